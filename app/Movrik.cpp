@@ -1,0 +1,29 @@
+#include "Movrik.h"
+
+#include "ProgramState.h"
+#include "Startup.h"
+#include "platform/ProgramLocation.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/QtDialogs.h"
+#include "platform/qt/StoredPaths.h"
+#include "ui/main/TForm1.h"
+
+#include <QApplication>
+
+namespace movrik {
+
+int runMovrik(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const CodePage codePage = CodePage::fromEnvironment();
+    const ProgramLocation location = ProgramLocation::ofRunningProgram();
+    const StoredPaths paths(location.ProgramDir, codePage);
+    QtDialogs dialogs(codePage);
+    ProgramState state(location, paths, dialogs);
+    state.StartupFile = startupFileFromArgument(argc > 1 ? argv[1] : nullptr, paths);
+
+    const Windows windows = startWindows(state, paths, codePage);
+    windows.form1->show();
+    return application.exec();
+}
+
+} // namespace movrik

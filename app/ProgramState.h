@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Settings.h"
+#include "data/PersonList.h"
+#include "data/PersonStore.h"
+#include "data/Transfer.h"
+#include "i18n/LangTexts.h"
+#include "platform/ProgramLocation.h"
+
+#include <string>
+
+namespace movrik {
+
+class Dialogs;
+class PathResolver;
+
+// Everything the program keeps from start-up to its end, shared by both windows.
+struct ProgramState {
+    ProgramState(ProgramLocation programLocation, const PathResolver& resolver,
+                 Dialogs& dialogBoxes)
+        : location(std::move(programLocation)), dialogs(dialogBoxes),
+          transfer(store, personList, resolver, dialogBoxes, texts) {}
+
+    const ProgramLocation location;
+    Dialogs& dialogs;
+    // The card file named on the command line, absolute; empty when none was named.
+    std::string StartupFile;
+    Settings settings;
+    PersonStore store;
+    PersonList personList;
+    LangTexts texts;
+    Transfer transfer;
+};
+
+} // namespace movrik

@@ -1,0 +1,58 @@
+#include "Settings.h"
+
+#include "platform/KeyValueLine.h"
+#include "platform/LineCursor.h"
+#include "platform/TextFile.h"
+
+#include <array>
+#include <utility>
+
+namespace movrik {
+
+namespace {
+
+using Field = std::string Settings::*;
+
+// The lines of the settings file, in the order they are written.
+constexpr std::array<std::pair<std::string_view, Field>, 5> Lines{{
+    {"Movrik", &Settings::CardFilePath},
+    {"Language", &Settings::LanguagePath},
+    {"Library", &Settings::LibraryPath},
+    {"Dialmode", &Settings::DialModeSetting},
+    {"ModemPort", &Settings::ModemPortSetting},
+}};
+
+} // namespace
+
+std::string GetSetting(std::string_view settingsText, std::string_view key) {
+    LineCursor cursor(settingsText);
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (const auto value = valueForKey(line, key))
+            return std::string(*value);
+    }
+    return {};
+}
+
+void FetchSettings(const std::filesystem::path& settingsPath, Settings& settings) {
+    std::error_code missing;
+    if (!std::filesystem::exists(settingsPath, missing))
+        return;
+    const std::string text = readTextFile(settingsPath);
+    for (const auto& [key, field] : Lines)
+        settings.*field = GetSetting(text, key);
+}
+
+std::string settingsText(const Settings& settings) {
+    std::string text;
+    for (const auto& [key, field] : Lines) {
+        text.append(key).append("=\"").append(settings.*field).append("\"\r\n");
+    }
+    return text;
+}
+
+void StoreSettings(const std::filesystem::path& settingsPath, const Settings& settings) {
+    replaceFile(settingsPath, settingsText(settings));
+}
+
+} // namespace movrik

@@ -1,0 +1,55 @@
+#include "Startup.h"
+
+#include "ProgramState.h"
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+#include "platform/qt/StoredPaths.h"
+#include "ui/dialog/TForm2.h"
+#include "ui/main/FileErrorReport.h"
+#include "ui/main/TForm1.h"
+
+namespace movrik {
+
+namespace {
+
+// Lists the card file and loads every person in it, in file order.
+void loadCardFile(ProgramState& state, const StoredPaths& paths) {
+    const std::string cardFile = state.settings.CardFilePath;
+    // A card file that could not be created has been reported already.
+    if (!fileExists(paths.resolve(cardFile)))
+        return;
+    try {
+        state.transfer.LoadList(cardFile);
+        state.transfer.setTransferFilePath(cardFile);
+        state.transfer.SelectAllPersons();
+        state.transfer.ProcessSelectedPersons(LoadMode);
+    } catch (const FileError& error) {
+        reportFileError(state.dialogs, state.texts, paths, error);
+    }
+}
+
+} // namespace
+
+std::string startupFileFromArgument(const char* argument, const StoredPaths& paths) {
+    if (argument == nullptr || *argument == '\0')
+        return {};
+    const std::filesystem::path file =
+        std::filesystem::absolute(std::filesystem::path(argument)).lexically_normal();
+    return fileExists(file) ? paths.fromNative(file) : std::string();
+}
+
+Windows::Windows() = default;
+Windows::Windows(Windows&&) noexcept = default;
+Windows& Windows::operator=(Windows&&) noexcept = default;
+Windows::~Windows() = default;
+
+Windows startWindows(ProgramState& state, const StoredPaths& paths, const CodePage& codePage) {
+    Windows windows;
+    windows.form1 = std::make_unique<TForm1>(state, paths, codePage);
+    windows.form1->Init();
+    windows.form2 = std::make_unique<TForm2>(state, codePage);
+    loadCardFile(state, paths);
+    return windows;
+}
+
+} // namespace movrik

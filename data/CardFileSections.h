@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TMovrik.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace movrik {
+
+// A card file's text read once, with the place of every person's section, so that a
+// transfer loads many persons without reading the file again for each of them. A name
+// stands for the first section whose header line is exactly "[" + name + "]"; later
+// sections of the same name are never read.
+class CardFileSections {
+public:
+    explicit CardFileSections(std::string text);
+    CardFileSections(const CardFileSections&) = delete;
+    CardFileSections& operator=(const CardFileSections&) = delete;
+
+    // Fills person (already cleared) from the section of name; false when the file has no
+    // such section.
+    bool readPerson(std::string_view name, TMovrik& person) const;
+    bool hasPerson(std::string_view name) const;
+
+private:
+    std::string text_;
+    std::vector<std::string_view> lines_;
+    std::unordered_map<std::string_view, std::size_t> firstBodyLine_;
+};
+
+} // namespace movrik

@@ -1,0 +1,78 @@
+#include "CardFormat.h"
+
+#include "platform/KeyValueLine.h"
+
+namespace movrik::CardFormat {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+
+void appendValueLine(std::string& out, std::string_view key, std::string_view value) {
+    out.append(key);
+    out.append("=\"");
+    out.append(value);
+    out.append("\"");
+    out.append(LineEnd);
+}
+
+void appendValueLines(std::string& out, std::string_view key,
+                      const std::vector<std::string>& values) {
+    for (const std::string& value : values)
+        appendValueLine(out, key, value);
+}
+
+} // namespace
+
+bool isHeaderLine(std::string_view line) {
+    return !line.empty() && line.front() == '[';
+}
+
+std::string_view listedName(std::string_view headerLine) {
+    if (headerLine.size() < 2)
+        return {};
+    return headerLine.substr(1, headerLine.size() - 2);
+}
+
+std::string headerLine(std::string_view name) {
+    std::string line;
+    line.reserve(name.size() + 2);
+    line += '[';
+    line.append(name);
+    line += ']';
+    return line;
+}
+
+void readValueLine(std::string_view line, TMovrik& person) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return;
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = quotedValue(line, equals);
+    if (key == "Address")
+        person.AddressLines.emplace_back(value);
+    else if (key == "Phone")
+        person.Phones.emplace_back(value);
+    else if (key == "HTTP")
+        person.WebAddresses.emplace_back(value);
+    else if (key == "EMail")
+        person.EMails.emplace_back(value);
+    else if (key == "Picture")
+        person.Pictures.emplace_back(value);
+    else if (key == "Birthday")
+        person.Birthday.assign(value);
+}
+
+void appendSection(std::string& out, const TMovrik& person) {
+    out.append(headerLine(person.Name));
+    out.append(LineEnd);
+    appendValueLines(out, "Address", person.AddressLines);
+    appendValueLines(out, "Phone", person.Phones);
+    appendValueLines(out, "EMail", person.EMails);
+    appendValueLines(out, "HTTP", person.WebAddresses);
+    appendValueLines(out, "Picture", person.Pictures);
+    if (!person.Birthday.empty())
+        appendValueLine(out, "Birthday", person.Birthday);
+}
+
+} // namespace movrik::CardFormat

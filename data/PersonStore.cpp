@@ -1,0 +1,95 @@
+#include "PersonStore.h"
+
+#include "PersonStoreObserver.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace movrik {
+
+PersonStore::PersonStore() : slots_(std::make_unique<std::array<TMovrik, Capacity>>()) {}
+
+PersonStore::~PersonStore() = default;
+
+TMovrik& PersonStore::person(int number) {
+    assert(number >= 1 && number <= count_);
+    return (*slots_)[static_cast<std::size_t>(number - 1)];
+}
+
+const TMovrik& PersonStore::person(int number) const {
+    assert(number >= 1 && number <= count_);
+    return (*slots_)[static_cast<std::size_t>(number - 1)];
+}
+
+int PersonStore::GetPersonNumber(std::string_view name) const {
+    for (int number = 1; number <= count_; ++number) {
+        if (person(number).Name == name)
+            return number;
+    }
+    return 0;
+}
+
+int PersonStore::lastPersonNumber(std::string_view name) const {
+    for (int number = count_; number >= 1; --number) {
+        if (person(number).Name == name)
+            return number;
+    }
+    return 0;
+}
+
+int PersonStore::appendPerson(std::string name) {
+    if (isFull())
+        return 0;
+    const int number = count_ + 1;
+    if (observer_)
+        observer_->beginAppendPerson(number);
+    (*slots_)[static_cast<std::size_t>(number - 1)].clear(std::move(name));
+    count_ = number;
+    if (observer_)
+        observer_->endAppendPerson();
+    return number;
+}
+
+void PersonStore::DeletePerson(std::string_view name) {
+    const int number = GetPersonNumber(name);
+    if (number == 0)
+        return;
+    if (observer_)
+        observer_->beginRemovePerson(number);
+    // The removed record travels to the slot that falls free, so every slot keeps lists
+    // of its own.
+    auto first = slots_->begin() + (number - 1);
+    std::rotate(first, first + 1, slots_->begin() + count_);
+    --count_;
+    current_ = 0;
+    if (observer_)
+        observer_->endRemovePerson();
+}
+
+void PersonStore::renamePerson(int number, std::string name) {
+    person(number).Name = std::move(name);
+    if (observer_)
+        observer_->personRenamed(number);
+}
+
+void PersonStore::reset() {
+    if (observer_)
+        observer_->beginResetPersons();
+    for (TMovrik& slot : *slots_)
+        slot.clear({});
+    count_ = 0;
+    current_ = 0;
+    if (observer_)
+        observer_->endResetPersons();
+}
+
+void PersonStore::empty() {
+    if (observer_)
+        observer_->beginResetPersons();
+    count_ = 0;
+    current_ = 0;
+    if (observer_)
+        observer_->endResetPersons();
+}
+
+} // namespace movrik

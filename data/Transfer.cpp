@@ -1,0 +1,216 @@
+#include "Transfer.h"
+
+#include "CardFileSections.h"
+#include "CardFormat.h"
+#include "PersonList.h"
+#include "PersonStore.h"
+#include "i18n/LangTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/LineCursor.h"
+#include "platform/PathResolver.h"
+#include "platform/TextFile.h"
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+
+// The first person of each name, kept up to date while a transfer appends persons, so
+// that a transfer of many persons does not scan the store for each of them.
+class FirstPersonIndex {
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+
+public:
+    explicit FirstPersonIndex(const PersonStore& store) {
+        for (int number = 1; number <= store.PersonCount(); ++number)
+            numbers_.emplace(store.person(number).Name, number);
+    }
+    int find(std::string_view name) const {
+        const auto found = numbers_.find(name);
+        return found == numbers_.end() ? 0 : found->second;
+    }
+    void appended(const std::string& name, int number) { numbers_.emplace(name, number); }
+
+private:
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> numbers_;
+};
+
+} // namespace
+
+// One transfer over TransferFilePath: loads read the file once, on the first person that
+// needs it; saves collect the sections and write them once, at the end.
+class Transfer::Pass {
+public:
+    explicit Pass(Transfer& transfer)
+        : transfer_(transfer), store_(transfer.store_), index_(transfer.store_) {}
+
+    void apply(int mode, std::string_view name) {
+        switch (mode) {
+        case DeleteMode:
+            store_.DeletePerson(name);
+            break;
+        case LoadMode:
+            load(name);
+            break;
+        case SaveMode:
+            save(name);
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Writes what the saves collected and tells about persons the store had no room for.
+    void finish(Target target) {
+        const std::filesystem::path file = transfer_.paths_.resolve(transfer_.transferFilePath_);
+        if (target == Target::ReplaceFile)
+            replaceFile(file, pending_);
+        else if (saved_)
+            appendTextFile(file, pending_);
+        pending_.clear();
+        if (notLoaded_ > 0)
+            reportNotLoaded();
+    }
+
+private:
+    void load(std::string_view name) {
+        const int existing = index_.find(name);
+        if (existing != 0 && !confirmReplace(name))
+            return;
+        const CardFileSections& file = sections();
+        if (!file.hasPerson(name))
+            return;
+        int number = existing;
+        if (number == 0) {
+            number = store_.appendPerson(std::string(name));
+            if (number == 0) {
+                ++notLoaded_;
+                return;
+            }
+            index_.appended(store_.person(number).Name, number);
+        }
+        TMovrik& person = store_.person(number);
+        person.clear(std::string(name));
+        file.readPerson(name, person);
+    }
+
+    void save(std::string_view name) {
+        saved_ = true;
+        const int number = index_.find(name);
+        if (number != 0)
+            CardFormat::appendSection(pending_, store_.person(number));
+    }
+
+    bool confirmReplace(std::string_view name) {
+        const LangTexts& texts = transfer_.texts_;
+        std::string text(name);
+        text.append(LineBreak).append(texts.text("PersonAlreadyExists"));
+        return transfer_.dialogs_.askYesNo(texts.text("Attention"), text) == Answer::Yes;
+    }
+
+    const CardFileSections& sections() {
+        if (!sections_)
+            sections_.emplace(readTextFile(transfer_.paths_.resolve(transfer_.transferFilePath_)));
+        return *sections_;
+    }
+
+    void reportNotLoaded() {
+        const LangTexts& texts = transfer_.texts_;
+        std::string message = texts.text(OwnText::PersonsNotLoaded);
+        const std::size_t placeholder = message.find("%1");
+        if (placeholder != std::string::npos)
+            message.replace(placeholder, 2, std::to_string(notLoaded_));
+        std::string text = transfer_.transferFilePath_;
+        text.append(LineBreak).append(message);
+        transfer_.dialogs_.showMessage(texts.text("Attention"), text);
+    }
+
+    Transfer& transfer_;
+    PersonStore& store_;
+    FirstPersonIndex index_;
+    std::optional<CardFileSections> sections_;
+    std::string pending_;
+    bool saved_ = false;
+    int notLoaded_ = 0;
+};
+
+Transfer::Transfer(PersonStore& store, PersonList& list, const PathResolver& paths,
+                   Dialogs& dialogs, const LangTexts& texts)
+    : store_(store), list_(list), paths_(paths), dialogs_(dialogs), texts_(texts) {}
+
+void Transfer::LoadList(std::string_view path) {
+    list_.clear();
+    const std::string text = readTextFile(paths_.resolve(path));
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (CardFormat::isHeaderLine(line))
+            list_.add(CardFormat::listedName(line));
+    }
+}
+
+void Transfer::LoadPerson(std::string_view name) {
+    Pass pass(*this);
+    pass.apply(LoadMode, name);
+    pass.finish(Target::AppendToFile);
+}
+
+void Transfer::SavePerson(std::string_view name) {
+    Pass pass(*this);
+    pass.apply(SaveMode, name);
+    pass.finish(Target::AppendToFile);
+}
+
+void Transfer::SelectAllPersons() {
+    list_.selectAll();
+}
+
+void Transfer::ProcessSelectedPersons(int mode) {
+    process(mode, Target::AppendToFile);
+}
+
+void Transfer::listStorePersons() {
+    list_.clear();
+    for (int number = 1; number <= store_.PersonCount(); ++number)
+        list_.add(store_.person(number).Name);
+}
+
+void Transfer::SaveCardFile(std::string path) {
+    transferFilePath_ = std::move(path);
+    listStorePersons();
+    SelectAllPersons();
+    process(SaveMode, Target::ReplaceFile);
+}
+
+void Transfer::process(int mode, Target target) {
+    Pass pass(*this);
+    // Saved entries are unselected only once their sections are in the file.
+    std::vector<int> written;
+    const int count = list_.count();
+    for (int i = 0; i < count && i < list_.count(); ++i) {
+        if (!list_.isSelected(i))
+            continue;
+        pass.apply(mode, list_.name(i));
+        if (mode == SaveMode)
+            written.push_back(i);
+        else
+            list_.setSelected(i, false);
+    }
+    pass.finish(target);
+    for (const int i : written)
+        list_.setSelected(i, false);
+    if (store_.PersonCount() > 0 && redraw_)
+        redraw_();
+}
+
+} // namespace movrik

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace movrik {
+
+class Dialogs;
+class LangTexts;
+class PathResolver;
+class PersonList;
+class PersonStore;
+
+// What ProcessSelectedPersons does with each selected name.
+enum TransferMode : int {
+    DeleteMode = 0, // remove the person from the store
+    LoadMode = 1,   // read the person from TransferFilePath into the store
+    SaveMode = 2,   // append the person to TransferFilePath
+};
+
+// Moves persons between the store and card files, always by name: PersonList is filled
+// with names, some of them are selected, and ProcessSelectedPersons applies one mode to
+// every selected name. A transfer reads its card file at most once and writes it at most
+// once, however many persons it moves.
+//
+// File errors are thrown as FileError; the command that started the transfer reports them.
+class Transfer {
+public:
+    Transfer(PersonStore& store, PersonList& list, const PathResolver& paths, Dialogs& dialogs,
+             const LangTexts& texts);
+
+    // How the main window redraws the card after a transfer that leaves persons in the
+    // store: the person its name box shows, or the first one.
+    void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+
+    // The card file that loading reads from and saving appends to.
+    const std::string& TransferFilePath() const { return transferFilePath_; }
+    void setTransferFilePath(std::string path) { transferFilePath_ = std::move(path); }
+
+    // Fills PersonList with the name of every section of the card file at path, in file
+    // order, none selected. The list is emptied first, also when the file cannot be read.
+    void LoadList(std::string_view path);
+
+    // Reads the first section named name from TransferFilePath into the store: a new
+    // person at the end, or, after the user agrees, over the person who has that name.
+    void LoadPerson(std::string_view name);
+
+    // Appends the section of the first person named name to TransferFilePath, which is
+    // created when it does not exist.
+    void SavePerson(std::string_view name);
+
+    void SelectAllPersons();
+
+    // Applies mode to every selected entry of PersonList in list order and unselects it,
+    // then redraws the card when the store holds persons. An error ends the transfer at
+    // the entry it arose for: that entry and the later ones keep their selection.
+    void ProcessSelectedPersons(int mode);
+
+    // Fills PersonList with the names of the store, in store order, none selected.
+    void listStorePersons();
+
+    // Writes every person of the store, in store order, as the whole card file at path.
+    // The file is replaced only once the complete new text has been written, so a failure
+    // leaves the old file as it was. Sets TransferFilePath to path.
+    void SaveCardFile(std::string path);
+
+private:
+    enum class Target { AppendToFile, ReplaceFile };
+    class Pass;
+
+    void process(int mode, Target target);
+
+    PersonStore& store_;
+    PersonList& list_;
+    const PathResolver& paths_;
+    Dialogs& dialogs_;
+    const LangTexts& texts_;
+    std::function<void()> redraw_;
+    std::string transferFilePath_;
+};
+
+} // namespace movrik

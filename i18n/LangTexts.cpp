@@ -1,0 +1,31 @@
+#include "LangTexts.h"
+
+#include <array>
+#include <utility>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> BuiltInTexts{{
+    {OwnText::PersonsNotLoaded,
+     "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
+}};
+
+} // namespace
+
+std::string LangTexts::text(std::string_view key) const {
+    if (const auto kept = texts_.find(key); kept != texts_.end())
+        return kept->second;
+    for (const auto& [ownKey, builtIn] : BuiltInTexts) {
+        if (ownKey == key)
+            return std::string(builtIn);
+    }
+    return {};
+}
+
+void LangTexts::set(std::string_view key, std::string text) {
+    texts_.insert_or_assign(std::string(key), std::move(text));
+}
+
+} // namespace movrik

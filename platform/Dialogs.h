@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace movrik {
+
+enum class Answer { Yes, No, Cancel, Ok };
+
+// What a file dialog is set up with. The filter is a list of description and pattern
+// pairs joined by "|" ("Card files|*.KVE|All files|*.*"); patterns are separated by ";".
+struct FileDialogSetup {
+    std::string title;
+    std::string filter;
+    std::string defaultExtension; // with its dot, or empty
+    std::string fileName;         // proposed file name, or empty
+    bool fileMustExist = false;
+};
+
+// The modal questions, notices and input windows the program shows. Every text is in the
+// program's 8-bit code page, exactly as the language and card files hold it; the windows
+// decode it for display and encode what the user types. Tests answer from a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    virtual Answer askYesNo(const std::string& caption, const std::string& text) = 0;
+    virtual Answer askYesNoCancel(const std::string& caption, const std::string& text) = 0;
+    virtual void showMessage(const std::string& caption, const std::string& text) = 0;
+
+    // The single-line input box; nothing when the user cancels.
+    virtual std::optional<std::string>
+    inputText(const std::string& title, const std::string& prompt, const std::string& initial) = 0;
+
+    // The common file dialogs; the chosen path in the program's code page, or nothing when
+    // the user cancels.
+    virtual std::optional<std::string> openFileName(const FileDialogSetup& setup) = 0;
+    virtual std::optional<std::string> saveFileName(const FileDialogSetup& setup) = 0;
+};
+
+} // namespace movrik

@@ -1,0 +1,114 @@
+#include "StoredPaths.h"
+
+#include "CodePage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace movrik {
+
+namespace {
+
+// The entry of folder whose name equals name without regard to case, or an empty text.
+QString entryIgnoringCase(const QString& folder, const QString& name) {
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return {};
+}
+
+QString withSlash(QString folder) {
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+StoredPaths::StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage)
+    : programDir_(withSlash(QFile::decodeName(programDir.c_str()))), codePage_(codePage) {}
+
+bool StoredPaths::isAbsolute(std::string_view storedPath) {
+    return !storedPath.empty() && storedPath.front() == '/';
+}
+
+QString StoredPaths::toSlashes(std::string_view storedPath) const {
+    QString path = codePage_.decode(storedPath);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+QString StoredPaths::absolute(std::string_view storedPath) const {
+    const QString path = toSlashes(storedPath);
+    return isAbsolute(storedPath) ? path : programDir_ + path;
+}
+
+std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
+    const QString path = absolute(storedPath);
+    if (QFileInfo::exists(path))
+        return std::filesystem::path(QFile::encodeName(path).toStdString());
+
+    const QStringList parts = path.split(QLatin1Char('/'));
+    QString found = QStringLiteral("/");
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        if (part.isEmpty())
+            continue;
+        QString candidate = found + part;
+        if (!QFileInfo::exists(candidate)) {
+            const QString entry = entryIgnoringCase(found, part);
+            if (entry.isEmpty()) {
+                // Nothing on disk matches: the rest stays as it was written.
+                candidate = found + parts.mid(i).join(QLatin1Char('/'));
+                return std::filesystem::path(QFile::encodeName(candidate).toStdString());
+            }
+            candidate = found + entry;
+        }
+        found = i + 1 < parts.size() ? candidate + QLatin1Char('/') : candidate;
+    }
+    return std::filesystem::path(QFile::encodeName(found).toStdString());
+}
+
+std::string StoredPaths::fromNative(const std::filesystem::path& path) const {
+    return codePage_.encode(QFile::decodeName(path.c_str()));
+}
+
+std::string StoredPaths::programDir() const {
+    return codePage_.encode(programDir_);
+}
+
+std::string StoredPaths::relativeForm(std::string_view path) const {
+    const QString target = absolute(path);
+    const qsizetype lastSlash = target.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = target.mid(lastSlash + 1);
+    const QStringList targetFolders =
+        target.left(lastSlash).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList programFolders = programDir_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+
+    qsizetype shared = 0;
+    while (shared < targetFolders.size() && shared < programFolders.size() &&
+           targetFolders[shared].compare(programFolders[shared], Qt::CaseInsensitive) == 0)
+        ++shared;
+
+    QString relative;
+    for (qsizetype i = shared; i < programFolders.size(); ++i)
+        relative += QStringLiteral("..\\");
+    for (qsizetype i = shared; i < targetFolders.size(); ++i)
+        relative += targetFolders[i] + QLatin1Char('\\');
+    relative += fileName;
+    return codePage_.encode(relative);
+}
+
+std::string StoredPaths::storedForm(std::string_view path) const {
+    std::string relative = relativeForm(path);
+    if (relative.find("..") != std::string::npos)
+        return std::string(path);
+    return relative;
+}
+
+} // namespace movrik

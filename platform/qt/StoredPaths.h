@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/PathResolver.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace movrik {
+
+class CodePage;
+
+// Paths as the program holds them: bytes in the code page; relative ones are relative to
+// the program folder and written with "\" separators, so that card, library and settings
+// files move between systems unchanged; absolute ones are native paths.
+class StoredPaths : public PathResolver {
+public:
+    StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage);
+
+    // The file to open for a stored path. When the exact name does not exist, each part of
+    // the path is looked up without regard to letter case, as the original file system
+    // does ("Data\anna.kve" finds data/Anna.KVE).
+    std::filesystem::path resolve(std::string_view storedPath) const override;
+
+    // A native path in the program's code page.
+    std::string fromNative(const std::filesystem::path& path) const;
+
+    // The program folder in stored form, ending in "/".
+    std::string programDir() const;
+
+    // The form of path relative to the program folder: the leading folders both share
+    // (compared without regard to case) are dropped, "..\" stands for each remaining
+    // folder of the program folder, then come the remaining folders of path, each
+    // followed by "\", and its file name.
+    std::string relativeForm(std::string_view path) const;
+
+    // How the program keeps a path it is given: relative to the program folder when the
+    // relative form needs no "..", otherwise unchanged.
+    std::string storedForm(std::string_view path) const;
+
+    static bool isAbsolute(std::string_view storedPath);
+
+private:
+    QString toSlashes(std::string_view storedPath) const;
+    QString absolute(std::string_view storedPath) const;
+
+    QString programDir_; // ends in "/"
+    const CodePage& codePage_;
+};
+
+} // namespace movrik

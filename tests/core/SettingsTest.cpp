@@ -1,0 +1,90 @@
+#include "app/Settings.h"
+#include "platform/FileError.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace movrik {
+namespace {
+
+using test::readBytes;
+using test::TempDir;
+
+struct SettingCase {
+    const char* label;
+    std::string file;
+    std::string key;
+    std::string value;
+};
+
+TEST(GetSetting, ReadsTheFirstLineThatBeginsWithTheKeyAndEquals) {
+    const std::vector<SettingCase> cases = {
+        {"plain", "Movrik=\"a.KVE\"\r\nLanguage=\"English.LNG\"\r\n", "Language", "English.LNG"},
+        {"a path holding another key", "Movrik=\"Library\\x.KVE\"\r\nLibrary=\"l.KVL\"\r\n",
+         "Library", "l.KVL"},
+        {"a space after the closing quote", "Movrik=\"a.KVE\" \r\n", "Movrik", "a.KVE\""},
+        {"no closing quote loses the last character", "Movrik=\"a.KVE\r\n", "Movrik", "a.KV"},
+        {"another order and extra lines", "X=\"1\"\r\nModemPort=\"2\"\r\nMovrik=\"m\"\r\n",
+         "ModemPort", "2"},
+        {"the first line for a key counts", "Dialmode=\"1\"\r\nDialmode=\"0\"\r\n", "Dialmode",
+         "1"},
+        {"missing key", "Movrik=\"a\"\r\n", "Library", ""},
+        {"keys are case-sensitive", "movrik=\"a\"\r\n", "Movrik", ""},
+        {"a longer key is another key", "MovrikOld=\"a\"\r\n", "Movrik", ""},
+        {"a short line", "Movrik=\r\n", "Movrik", ""},
+        {"LF-only file is one line", "Movrik=\"a\"\nLanguage=\"b\"\n", "Language", ""},
+        {"empty file", "", "Movrik", ""},
+    };
+    for (const SettingCase& c : cases)
+        EXPECT_EQ(GetSetting(c.file, c.key), c.value) << c.label;
+}
+
+TEST(FetchSettings, SetsEveryValueAndEmptiesMissingOnes) {
+    TempDir dir;
+    const auto file = dir.write("movrik.INI", "Movrik=\"x.KVE\"\r\nDialmode=\"1\"\r\n");
+    Settings settings{"old", "old", "old", "old", "old"};
+    FetchSettings(file, settings);
+    EXPECT_EQ(settings.CardFilePath, "x.KVE");
+    EXPECT_EQ(settings.LanguagePath, "");
+    EXPECT_EQ(settings.LibraryPath, "");
+    EXPECT_EQ(settings.DialModeSetting, "1");
+    EXPECT_EQ(settings.ModemPortSetting, "");
+}
+
+TEST(FetchSettings, NoFileChangesNothingAndAnUnreadableOneIsAnError) {
+    TempDir dir;
+    Settings settings{"card", "", "", "", ""};
+    FetchSettings(dir / "movrik.INI", settings);
+    EXPECT_EQ(settings.CardFilePath, "card");
+    EXPECT_THROW(FetchSettings(dir.path(), settings), FileError);
+}
+
+TEST(StoreSettings, WritesExactlyFiveLinesEvenWhenValuesAreEmpty) {
+    TempDir dir;
+    const Settings settings{"/home/u/cards/friends.KVE", "", "", "", "3"};
+    StoreSettings(dir / "movrik.INI", settings);
+    EXPECT_EQ(readBytes(dir / "movrik.INI"), "Movrik=\"/home/u/cards/friends.KVE\"\r\n"
+                                             "Language=\"\"\r\n"
+                                             "Library=\"\"\r\n"
+                                             "Dialmode=\"\"\r\n"
+                                             "ModemPort=\"3\"\r\n");
+    Settings back;
+    FetchSettings(dir / "movrik.INI", back);
+    EXPECT_EQ(back.CardFilePath, settings.CardFilePath);
+    EXPECT_EQ(back.ModemPortSetting, "3");
+}
+
+TEST(StoreSettings, AFailedWriteKeepsThePreviousFile) {
+    TempDir dir;
+    const auto file = dir.write("movrik.INI", "Movrik=\"a\"\r\n");
+    {
+        test::FileSizeLimit diskFull(10);
+        EXPECT_THROW(StoreSettings(file, Settings{std::string(100, 'x'), "", "", "", ""}),
+                     FileError);
+    }
+    EXPECT_EQ(readBytes(file), "Movrik=\"a\"\r\n");
+}
+
+} // namespace
+} // namespace movrik

@@ -1,0 +1,207 @@
+#include "platform/FileError.h"
+#include "support/FileSizeLimit.h"
+#include "support/TransferFixture.h"
+
+namespace movrik {
+namespace {
+
+using test::readBytes;
+using Strings = std::vector<std::string>;
+
+class TransferTest : public test::TransferFixture {};
+
+TEST_F(TransferTest, LoadsEveryPersonInFileOrderAndRedrawsOnce) {
+    dir.write("x.KVE", "[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n[Clara]\r\nEMail=\"c@x\"\r\n");
+    loadWholeFile("x.KVE");
+    EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris", "Clara"}));
+    EXPECT_EQ(store.person(1).Phones, Strings{"1"});
+    EXPECT_TRUE(store.person(2).Phones.empty());
+    EXPECT_EQ(store.person(3).EMails, Strings{"c@x"});
+    EXPECT_EQ(selectedCount(), 0);
+    EXPECT_EQ(listed(), (Strings{"Anna", "Boris", "Clara"})) << "entries stay in the list";
+    EXPECT_EQ(redraws, 1);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(TransferTest, AnEmptyFileListsAndLoadsNothingAndDoesNotRedraw) {
+    dir.write("x.KVE", "");
+    loadWholeFile("x.KVE");
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(store.PersonCount(), 0);
+    EXPECT_EQ(redraws, 0);
+}
+
+TEST_F(TransferTest, APrefixNameNeverReadsTheLongerNamesSection) {
+    dir.write("x.KVE", "[Anna]\r\nPhone=\"anna\"\r\n[Ann]\r\nPhone=\"ann\"\r\n");
+    transfer.setTransferFilePath("x.KVE");
+    transfer.LoadPerson("Ann");
+    ASSERT_EQ(storeNames(), Strings{"Ann"});
+    EXPECT_EQ(store.person(1).Phones, Strings{"ann"});
+}
+
+TEST_F(TransferTest, ASecondSectionOfANameAsksAndLoadsTheFirstSectionAgain) {
+    dir.write("x.KVE", "[A]\r\nPhone=\"first\"\r\n[B]\r\n[A]\r\nPhone=\"second\"\r\n");
+    dialogs.answer(Answer::Yes);
+    loadWholeFile("x.KVE");
+    EXPECT_EQ(listed(), (Strings{"A", "B", "A"}));
+    EXPECT_EQ(storeNames(), (Strings{"A", "B"}));
+    EXPECT_EQ(store.person(1).Phones, Strings{"first"});
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].caption, "Attention");
+    EXPECT_EQ(dialogs.shown()[0].text, "A\r\nalready exists");
+}
+
+TEST_F(TransferTest, ImportAnsweredNoKeepsTheStoresPersonAndGoesOn) {
+    dir.write("mine.KVE", "[A]\r\nPhone=\"mine\"\r\n");
+    dir.write("other.KVE", "[B]\r\n[A]\r\nPhone=\"theirs\"\r\n[C]\r\n[D]\r\nPhone=\"d\"\r\n");
+    loadWholeFile("mine.KVE");
+    store.person(1).EMails = {"edited"};
+    dialogs.answer(Answer::No);
+    loadWholeFile("other.KVE");
+    EXPECT_EQ(storeNames(), (Strings{"A", "B", "C", "D"}));
+    EXPECT_EQ(store.person(1).Phones, Strings{"mine"});
+    EXPECT_EQ(store.person(1).EMails, Strings{"edited"});
+    EXPECT_EQ(store.person(4).Phones, Strings{"d"});
+}
+
+TEST_F(TransferTest, ReplacingKeepsThePersonsPlace) {
+    dir.write("x.KVE", "[A]\r\n[B]\r\nPhone=\"old\"\r\n[C]\r\n");
+    dir.write("y.KVE", "[B]\r\nEMail=\"new\"\r\n");
+    loadWholeFile("x.KVE");
+    dialogs.answer(Answer::Yes);
+    loadWholeFile("y.KVE");
+    EXPECT_EQ(storeNames(), (Strings{"A", "B", "C"}));
+    EXPECT_TRUE(store.person(2).Phones.empty()) << "the old data are cleared first";
+    EXPECT_EQ(store.person(2).EMails, Strings{"new"});
+}
+
+TEST_F(TransferTest, QuestionsComeInListOrderBeforeTheFileIsRead) {
+    dir.write("x.KVE", "[A]\r\n[B]\r\n");
+    loadWholeFile("x.KVE");
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes);
+    loadWholeFile("x.KVE");
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].text, "A\r\nalready exists");
+    EXPECT_EQ(dialogs.shown()[1].text, "B\r\nalready exists");
+
+    // A name the store holds is asked about even when the file lacks its section; the
+    // answer then changes nothing.
+    dir.write("other.KVE", "");
+    transfer.setTransferFilePath("other.KVE");
+    dialogs.answer(Answer::Yes);
+    transfer.LoadPerson("A");
+    EXPECT_EQ(storeNames(), (Strings{"A", "B"}));
+}
+
+TEST_F(TransferTest, SavingAppendsTheFirstPersonOfEachSelectedName) {
+    store.appendPerson("X");
+    store.person(1).Phones = {"first"};
+    store.appendPerson("X");
+    store.person(2).Phones = {"second"};
+    dir.write("out.KVE", "[Old]\r\n");
+    transfer.listStorePersons();
+    transfer.SelectAllPersons();
+    transfer.setTransferFilePath("out.KVE");
+    transfer.ProcessSelectedPersons(SaveMode);
+    EXPECT_EQ(readBytes(dir / "out.KVE"),
+              "[Old]\r\n[X]\r\nPhone=\"first\"\r\n[X]\r\nPhone=\"first\"\r\n");
+    EXPECT_EQ(selectedCount(), 0);
+    EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(TransferTest, SavePersonCreatesTheFileEvenForAnUnknownName) {
+    transfer.setTransferFilePath("new.KVE");
+    transfer.SavePerson("nobody");
+    EXPECT_TRUE(std::filesystem::exists(dir / "new.KVE"));
+    EXPECT_EQ(readBytes(dir / "new.KVE"), "");
+}
+
+TEST_F(TransferTest, SaveCardFileWritesEveryPersonInStoreOrderOverTheOldFile) {
+    dir.write("x.KVE",
+              "[Z]\r\nPhone=\"z\"\r\nAddress=\"moved\"\r\n[A]\r\n[Z]\r\nPhone=\"later\"\r\n");
+    dialogs.answer(Answer::No);
+    loadWholeFile("x.KVE");
+    transfer.SaveCardFile("x.KVE");
+    EXPECT_EQ(readBytes(dir / "x.KVE"), "[Z]\r\nAddress=\"moved\"\r\nPhone=\"z\"\r\n[A]\r\n");
+    EXPECT_EQ(transfer.TransferFilePath(), "x.KVE");
+
+    store.empty();
+    transfer.SaveCardFile("x.KVE");
+    EXPECT_TRUE(std::filesystem::exists(dir / "x.KVE"));
+    EXPECT_EQ(readBytes(dir / "x.KVE"), "") << "an empty store leaves an empty card file";
+}
+
+TEST_F(TransferTest, AFailedWholeFileSaveLeavesTheCardFileAsItWas) {
+    std::string original;
+    for (int i = 0; i < 50; ++i)
+        original += "[P" + std::to_string(i) + "]\r\nPhone=\"0123456789\"\r\n";
+    dir.write("x.KVE", original);
+    loadWholeFile("x.KVE");
+    store.person(1).Phones = {"changed"};
+    {
+        test::FileSizeLimit diskFull(100);
+        EXPECT_THROW(transfer.SaveCardFile("x.KVE"), FileError);
+    }
+    EXPECT_EQ(readBytes(dir / "x.KVE"), original);
+    EXPECT_EQ(selectedCount(), 50) << "no entry counts as saved";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(TransferTest, AnUnreadableFileEndsTheTransferWithSelectionKept) {
+    std::filesystem::create_directory(dir / "folder.KVE");
+    list.add("A");
+    list.add("B");
+    transfer.SelectAllPersons();
+    transfer.setTransferFilePath("folder.KVE");
+    try {
+        transfer.ProcessSelectedPersons(LoadMode);
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), dir / "folder.KVE");
+    }
+    EXPECT_EQ(selectedCount(), 2);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_THROW(transfer.LoadList("folder.KVE"), FileError);
+    EXPECT_TRUE(listed().empty()) << "the list is emptied before the file is read";
+}
+
+TEST_F(TransferTest, OnlySelectedEntriesAreProcessed) {
+    dir.write("x.KVE", "[A]\r\n[B]\r\n[C]\r\n");
+    transfer.LoadList("x.KVE");
+    transfer.setTransferFilePath("x.KVE");
+    list.setSelected(1, true);
+    transfer.ProcessSelectedPersons(LoadMode);
+    EXPECT_EQ(storeNames(), Strings{"B"});
+
+    // Nothing selected: only the redraw.
+    transfer.ProcessSelectedPersons(LoadMode);
+    EXPECT_EQ(redraws, 2);
+
+    // Deleting, and an unknown mode that only unselects.
+    list.selectAll();
+    transfer.ProcessSelectedPersons(7);
+    EXPECT_EQ(selectedCount(), 0);
+    EXPECT_EQ(storeNames(), Strings{"B"});
+    list.selectAll();
+    transfer.ProcessSelectedPersons(DeleteMode);
+    EXPECT_EQ(store.PersonCount(), 0);
+    EXPECT_EQ(redraws, 3) << "an emptied store is not redrawn";
+}
+
+TEST_F(TransferTest, AtTheStoreLimitTheRestIsNotLoadedAndOneMessageSaysHowMany) {
+    std::string file;
+    for (int i = 1; i <= 1005; ++i)
+        file += "[P" + std::to_string(i) + "]\r\n";
+    dir.write("big.KVE", file);
+    loadWholeFile("big.KVE");
+    EXPECT_EQ(store.PersonCount(), PersonStore::Capacity);
+    EXPECT_EQ(store.person(1000).Name, "P1000");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Message");
+    EXPECT_NE(dialogs.shown()[0].text.find("big.KVE\r\n"), std::string::npos);
+    EXPECT_NE(dialogs.shown()[0].text.find(" 5 "), std::string::npos);
+}
+
+} // namespace
+} // namespace movrik

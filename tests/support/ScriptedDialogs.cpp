@@ -1,0 +1,64 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace movrik::test {
+
+Answer ScriptedDialogs::nextAnswer() {
+    if (answers_.empty()) {
+        ADD_FAILURE() << "a question was asked that the test did not expect";
+        return Answer::Cancel;
+    }
+    const Answer next = answers_.front();
+    answers_.pop_front();
+    return next;
+}
+
+std::optional<std::string> ScriptedDialogs::nextFile() {
+    if (files_.empty()) {
+        ADD_FAILURE() << "a file dialog was shown that the test did not expect";
+        return std::nullopt;
+    }
+    auto next = files_.front();
+    files_.pop_front();
+    return next;
+}
+
+Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& text) {
+    shown_.push_back({"YesNo", caption, text});
+    return nextAnswer();
+}
+
+Answer ScriptedDialogs::askYesNoCancel(const std::string& caption, const std::string& text) {
+    shown_.push_back({"YesNoCancel", caption, text});
+    return nextAnswer();
+}
+
+void ScriptedDialogs::showMessage(const std::string& caption, const std::string& text) {
+    shown_.push_back({"Message", caption, text});
+}
+
+std::optional<std::string> ScriptedDialogs::inputText(const std::string& title,
+                                                      const std::string& prompt,
+                                                      const std::string& initial) {
+    shown_.push_back({"Input", title, prompt + "|" + initial});
+    if (inputs_.empty()) {
+        ADD_FAILURE() << "an input box was shown that the test did not expect";
+        return std::nullopt;
+    }
+    auto next = inputs_.front();
+    inputs_.pop_front();
+    return next;
+}
+
+std::optional<std::string> ScriptedDialogs::openFileName(const FileDialogSetup& setup) {
+    shown_.push_back({"Open", setup.title, setup.filter});
+    return nextFile();
+}
+
+std::optional<std::string> ScriptedDialogs::saveFileName(const FileDialogSetup& setup) {
+    shown_.push_back({"Save", setup.title, setup.filter});
+    return nextFile();
+}
+
+} // namespace movrik::test

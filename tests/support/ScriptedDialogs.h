@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace movrik::test {
+
+// Dialogs answered from a script: each question takes the next scripted answer, and a
+// question with no answer left fails the test instead of waiting. Everything shown is
+// recorded.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string kind; // "YesNo", "YesNoCancel", "Message", "Input", "Open", "Save"
+        std::string caption;
+        std::string text;
+    };
+
+    void answer(Answer next) { answers_.push_back(next); }
+    void answerInput(std::optional<std::string> next) { inputs_.push_back(std::move(next)); }
+    void answerFile(std::optional<std::string> next) { files_.push_back(std::move(next)); }
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
+
+    Answer askYesNo(const std::string& caption, const std::string& text) override;
+    Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    void showMessage(const std::string& caption, const std::string& text) override;
+    std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
+                                         const std::string& initial) override;
+    std::optional<std::string> openFileName(const FileDialogSetup& setup) override;
+    std::optional<std::string> saveFileName(const FileDialogSetup& setup) override;
+
+private:
+    Answer nextAnswer();
+    std::optional<std::string> nextFile();
+
+    std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> inputs_;
+    std::deque<std::optional<std::string>> files_;
+    std::vector<Shown> shown_;
+};
+
+} // namespace movrik::test

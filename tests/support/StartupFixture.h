@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "app/Startup.h"
+#include "platform/ProgramLocation.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/StoredPaths.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "ui/dialog/TForm2.h"
+#include "ui/main/TForm1.h"
+
+#include <QComboBox>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace movrik::test {
+
+// A program folder of its own, with the program started in it headless.
+class StartupFixture : public ::testing::Test {
+protected:
+    StartupFixture() { std::filesystem::create_directories(programDir()); }
+
+    std::filesystem::path programDir() const { return root.path() / "prog"; }
+
+    // Writes a file into the program folder (a path relative to it).
+    std::filesystem::path writeInProgram(std::string_view name, std::string_view bytes) const {
+        return root.write("prog/" + std::string(name), bytes);
+    }
+
+    Windows start(const std::filesystem::path& argument = {}) {
+        state.StartupFile =
+            startupFileFromArgument(argument.empty() ? nullptr : argument.c_str(), paths);
+        return startWindows(state, paths, codePage);
+    }
+
+    static QStringList nameBoxItems(const TForm1& form) {
+        auto* box = form.findChild<QComboBox*>(QStringLiteral("Name"));
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        return items;
+    }
+
+    TempDir root;
+    ProgramLocation location = ProgramLocation::fromExecutable(root.path() / "prog" / "movrik");
+    CodePage codePage{"windows-1251"};
+    StoredPaths paths{location.ProgramDir, codePage};
+    ScriptedDialogs dialogs;
+    ProgramState state{location, paths, dialogs};
+};
+
+} // namespace movrik::test

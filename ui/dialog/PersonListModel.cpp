@@ -1,0 +1,74 @@
+#include "PersonListModel.h"
+
+#include "controls/ToggleListView.h"
+#include "platform/qt/CodePage.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace movrik {
+
+PersonListModel::PersonListModel(PersonList& list, const CodePage& codePage, QObject* parent)
+    : QAbstractListModel(parent), list_(list), codePage_(codePage) {
+    list_.setObserver(this);
+}
+
+PersonListModel::~PersonListModel() {
+    list_.setObserver(nullptr);
+}
+
+int PersonListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : list_.count();
+}
+
+QVariant PersonListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= list_.count())
+        return {};
+    const bool selected = list_.isSelected(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return codePage_.decode(list_.name(index.row()));
+    case ToggleListView::SelectedRole:
+        return selected;
+    case Qt::BackgroundRole:
+        return selected ? QVariant(QGuiApplication::palette().highlight()) : QVariant();
+    case Qt::ForegroundRole:
+        return selected ? QVariant(QGuiApplication::palette().highlightedText()) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool PersonListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != ToggleListView::SelectedRole || !index.isValid() || index.row() >= list_.count())
+        return false;
+    list_.setSelected(index.row(), value.toBool());
+    return true;
+}
+
+Qt::ItemFlags PersonListModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+void PersonListModel::beginResetEntries() {
+    beginResetModel();
+}
+
+void PersonListModel::endResetEntries() {
+    endResetModel();
+}
+
+void PersonListModel::beginAddEntry(int index) {
+    beginInsertRows(QModelIndex(), index, index);
+}
+
+void PersonListModel::endAddEntry() {
+    endInsertRows();
+}
+
+void PersonListModel::selectionChanged(int first, int last) {
+    emit dataChanged(index(first), index(last),
+                     {ToggleListView::SelectedRole, Qt::BackgroundRole, Qt::ForegroundRole});
+}
+
+} // namespace movrik

@@ -1,0 +1,16 @@
+#include "FileErrorReport.h"
+
+#include "i18n/LangTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "platform/qt/StoredPaths.h"
+
+namespace movrik {
+
+void reportFileError(Dialogs& dialogs, const LangTexts& texts, const StoredPaths& paths,
+                     const FileError& error) {
+    dialogs.showMessage(texts.text("Error"),
+                        paths.fromNative(error.path()) + "\r\n" + error.reason());
+}
+
+} // namespace movrik
