@@ -77,8 +77,13 @@ struct stat statOrThrow(const std::filesystem::path& path, int fd) {
 
 // A name for the new copy, in the same folder so that the rename cannot cross devices.
 std::filesystem::path siblingName(const std::filesystem::path& path, unsigned attempt) {
-    return path.parent_path() / ("." + path.filename().string() + ".new" +
-                                 std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    std::string name(".");
+    name += path.filename().string();
+    name += ".new";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(attempt);
+    return path.parent_path() / name;
 }
 
 } // namespace
