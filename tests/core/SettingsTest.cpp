@@ -52,6 +52,36 @@ TEST(FetchSettings, SetsEveryValueAndEmptiesMissingOnes) {
     EXPECT_EQ(settings.ModemPortSetting, "");
 }
 
+struct DamagedSettingsCase {
+    const char* label;
+    std::string bytes;
+    std::string card;     // the Movrik value read
+    std::string language; // the Language value read
+};
+
+TEST(FetchSettings, DamagedFilesGiveWhatTheLineRulesGive) {
+    const std::string longLine(10 * 1024 * 1024, 'x');
+    const std::vector<DamagedSettingsCase> cases = {
+        {"empty file", "", "", ""},
+        {"binary bytes and NUL", std::string("\0\xff\r\nMovrik=\"a\0b\"\r\n", 18),
+         std::string("a\0b", 3), ""},
+        {"one 10 MB line", "Movrik=\"" + longLine + "\"", longLine, ""},
+        {"LF-only line ends", "Movrik=\"a\"\nLanguage=\"b\"\n", "a\"\nLanguage=\"b\"", ""},
+        {"CR-only line ends", "Movrik=\"a\"\rLanguage=\"b\"\r", "a", "b"},
+        {"byte 26 in the middle", "Movrik=\"a\"\r\n\x1aLanguage=\"b\"\r\n", "a", ""},
+        {"byte 26 at the end", "Movrik=\"a\"\r\nLanguage=\"b\"\x1a", "a", "b"},
+        {"a lone [ and section headers", "[\r\n[Movrik]\r\nMovrik=\"a\"\r\n", "a", ""},
+        {"quotes, = and brackets in values", "Movrik=\"a=\"[b]\"\"\r\n", "a=\"[b]\"", ""},
+    };
+    TempDir dir;
+    for (const DamagedSettingsCase& c : cases) {
+        Settings settings;
+        FetchSettings(dir.write("movrik.INI", c.bytes), settings);
+        EXPECT_EQ(settings.CardFilePath, c.card) << c.label;
+        EXPECT_EQ(settings.LanguagePath, c.language) << c.label;
+    }
+}
+
 TEST(FetchSettings, NoFileChangesNothingAndAnUnreadableOneIsAnError) {
     TempDir dir;
     Settings settings{"card", "", "", "", ""};

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLayout>
+#include <QScreen>
 
 namespace movrik {
 
@@ -59,6 +60,13 @@ void TForm1::buildLayout() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    centreOnScreen();
+}
+
+void TForm1::centreOnScreen() {
+    adjustSize();
+    if (const QScreen* shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
 }
 
 void TForm1::Init() {

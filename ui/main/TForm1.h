@@ -44,6 +44,7 @@ protected:
 
 private:
     void buildLayout();
+    void centreOnScreen();
     void readSettings();
     void createCardFileIfMissing();
     void updateTitle();
