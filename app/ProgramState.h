@@ -30,6 +30,10 @@ struct ProgramState {
     PersonList personList;
     LangTexts texts;
     Transfer transfer;
+    // The picture of the shown person on the card: a position in its picture list.
+    int CurrentPhoto = 0;
+    // The store holds changes not yet written to the card file.
+    bool CardModified = false;
 };
 
 } // namespace movrik

@@ -28,6 +28,8 @@ private:
 namespace OwnText {
 // "%1" stands for the number of persons that were not loaded.
 inline constexpr std::string_view PersonsNotLoaded = "PersonsNotLoaded";
+
+inline constexpr std::string_view All[] = {PersonsNotLoaded};
 } // namespace OwnText
 
 } // namespace movrik

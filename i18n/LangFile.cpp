@@ -1,0 +1,53 @@
+#include "LangFile.h"
+
+#include "platform/KeyValueLine.h"
+#include "platform/LineCursor.h"
+#include "platform/TextFile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace movrik {
+
+namespace {
+
+bool hasLanguageExtension(const std::string& name) {
+    constexpr std::string_view Extension = ".lng";
+    if (name.size() <= Extension.size())
+        return false;
+    return std::equal(Extension.begin(), Extension.end(), name.end() - Extension.size(),
+                      [](char wanted, char actual) {
+                          return wanted == std::tolower(static_cast<unsigned char>(actual));
+                      });
+}
+
+} // namespace
+
+std::string GetLangText(const std::filesystem::path& languageFile, std::string_view key) {
+    const std::string text = readTextFile(languageFile);
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (const auto value = valueForKey(line, key))
+            return std::string(*value);
+    }
+    return std::string(NotFoundText);
+}
+
+std::vector<std::string> findLanguageFiles(const std::filesystem::path& programDir,
+                                           std::size_t maxCount) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(programDir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (hasLanguageExtension(name) && fileExists(entry.path()))
+            names.push_back(name);
+    }
+    // Sorted as the original file system lists a folder, so the menu keeps its order.
+    std::sort(names.begin(), names.end());
+    if (names.size() > maxCount)
+        names.resize(maxCount);
+    return names;
+}
+
+} // namespace movrik

@@ -1,0 +1,242 @@
+#include "CardView.h"
+
+#include "MainWindowControls.h"
+#include "app/ProgramState.h"
+#include "controls/TAdvPicture.h"
+#include "data/Birthday.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/StoredPaths.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStringList>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace movrik {
+
+namespace {
+
+const QString TitlePrefix = QStringLiteral("Моврик v1.4 - ");
+const QString StoredDateFormat = QStringLiteral("dd/MM/yyyy");
+constexpr std::string_view PhotoFolderPrefix = "PHOTOS\\";
+constexpr int RawBytesRole = Qt::UserRole;
+
+// Fills a drop-down list with the entries, keeping each entry's bytes beside its shown
+// text so that they go back into the record unchanged; the last entry is selected.
+void fillList(QComboBox* box, const std::vector<std::string>& entries, const CodePage& codePage) {
+    box->setUpdatesEnabled(false);
+    for (const std::string& entry : entries)
+        box->addItem(codePage.decode(entry),
+                     QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+    box->setCurrentIndex(box->count() - 1);
+    box->setUpdatesEnabled(true);
+}
+
+std::vector<std::string> listEntries(const QComboBox* box) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < box->count(); ++i)
+        entries.push_back(box->itemData(i, RawBytesRole).toByteArray().toStdString());
+    return entries;
+}
+
+std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage) {
+    const QString text = memo->toPlainText();
+    std::vector<std::string> lines;
+    if (text.isEmpty())
+        return lines;
+    QStringList split = text.split(QLatin1Char('\n'));
+    // A line end after the last line starts no further line.
+    if (split.size() > 1 && split.constLast().isEmpty())
+        split.removeLast();
+    for (const QString& line : split)
+        lines.push_back(codePage.encode(line));
+    return lines;
+}
+
+QString nativeName(const std::filesystem::path& path) {
+    return QFile::decodeName(path.c_str());
+}
+
+} // namespace
+
+CardView::CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
+                   const CodePage& codePage, QWidget* window)
+    : ui_(controls), state_(state), paths_(paths), codePage_(codePage), window_(window) {}
+
+void CardView::DrawPerson(std::string_view name) {
+    // Filling the controls is not the user's editing.
+    const QSignalBlocker blockAddress(ui_.Address);
+    const QSignalBlocker blockBirthday(ui_.Birthday);
+    const QSignalBlocker blockSlider(ui_.PhotoBar);
+    PersonStore& store = state_.store;
+    const bool personGiven = !name.empty();
+
+    std::string& cardFilePath = state_.settings.CardFilePath;
+    cardFilePath = paths_.storedForm(cardFilePath);
+
+    if (personGiven && store.PersonCount() > 0 && store.CurrentPerson() > 0 &&
+        store.GetPersonNumber(name) != store.CurrentPerson())
+        Save2Mem();
+
+    QString title = codePage_.decode(cardFilePath);
+    title.chop(4);
+    window_->setWindowTitle(TitlePrefix + title);
+
+    updateStates(personGiven);
+    ui_.PhotoBar->setVisible(personGiven);
+    ui_.Address->clear();
+    ui_.Phone->clear();
+    ui_.HTTP->clear();
+    ui_.EMail->clear();
+    ui_.Image->setVisible(personGiven);
+    ui_.Image->setFileName({});
+
+    if (personGiven) {
+        if (const int shown = store.lastPersonNumber(name); shown != 0) {
+            store.setCurrentPerson(shown);
+            ui_.Name->setCurrentIndex(shown - 1);
+        }
+        if (const int number = store.CurrentPerson(); number != 0) {
+            showLists(number);
+            showBirthday(number);
+            showPicture(number);
+        }
+    } else {
+        store.setCurrentPerson(0);
+        ui_.Name->setCurrentIndex(-1);
+    }
+
+    const int selected = ui_.Name->currentIndex();
+    const int count = ui_.Name->count();
+    ui_.bLeft->setEnabled(personGiven && selected > 0);
+    ui_.bRight->setEnabled(personGiven && selected < count - 1);
+    ui_.bBegin->setEnabled(personGiven && selected != 0);
+    ui_.bEnd->setEnabled(personGiven && selected != count - 1);
+
+    ui_.tStatus->setText(QStringLiteral("%1 %2 %3")
+                             .arg(store.CurrentPerson())
+                             .arg(codePage_.decode(state_.texts.text("Of")))
+                             .arg(store.PersonCount()));
+    const bool shown = store.CurrentPerson() > 0;
+    const TMovrik* person = shown ? &store.person(store.CurrentPerson()) : nullptr;
+    auto entryCount = [&](const std::vector<std::string> TMovrik::*list) {
+        return person ? QString::number((person->*list).size()) : QString();
+    };
+    ui_.cEMail->setText(entryCount(&TMovrik::EMails));
+    ui_.cHTTP->setText(entryCount(&TMovrik::WebAddresses));
+    ui_.cPhone->setText(entryCount(&TMovrik::Phones));
+
+    ui_.options_photo_copy2PHOTOS->setEnabled(ui_.bPhotoCopy2PHOTO->isEnabled());
+    ui_.options_photo_del2PHOTOS->setEnabled(ui_.bPhotoDel2PHOTO->isEnabled());
+    ui_.bGoToInet->setEnabled(personGiven && !ui_.HTTP->currentText().isEmpty());
+    ui_.bSendEMail->setEnabled(personGiven && !ui_.EMail->currentText().isEmpty());
+    ui_.bCall->setEnabled(personGiven && !ui_.Phone->currentText().isEmpty());
+}
+
+void CardView::updateStates(bool personGiven) {
+    ui_.bPhotoCopy2PHOTO->setEnabled(false);
+    ui_.bPhotoDel2PHOTO->setEnabled(false);
+    ui_.BirthDayX->setVisible(!personGiven);
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui_.bSendEMail), static_cast<QWidget*>(ui_.bGoToInet),
+          static_cast<QWidget*>(ui_.bCall), static_cast<QWidget*>(ui_.sbEmailEdit),
+          static_cast<QWidget*>(ui_.sbInetEdit), static_cast<QWidget*>(ui_.sbPhoneEdit),
+          static_cast<QWidget*>(ui_.Name), static_cast<QWidget*>(ui_.Address),
+          static_cast<QWidget*>(ui_.Birthday), static_cast<QWidget*>(ui_.Phone),
+          static_cast<QWidget*>(ui_.HTTP), static_cast<QWidget*>(ui_.EMail)})
+        control->setEnabled(personGiven);
+    for (QAction* item : {ui_.options_photo_add, ui_.options_photo_del, ui_.options_photo_chg,
+                          ui_.options_rename, ui_.options_delete})
+        item->setEnabled(personGiven);
+    ui_.bPhoto_add->setEnabled(ui_.options_photo_add->isEnabled());
+    ui_.bPhoto_del->setEnabled(ui_.options_photo_del->isEnabled());
+    ui_.bPhoto_chg->setEnabled(ui_.options_photo_chg->isEnabled());
+    ui_.bChange->setEnabled(ui_.options_rename->isEnabled());
+    ui_.bDelete->setEnabled(ui_.options_delete->isEnabled());
+    ui_.bNew->setEnabled(ui_.options_new->isEnabled());
+}
+
+void CardView::showLists(int number) {
+    const TMovrik& person = state_.store.person(number);
+    QStringList lines;
+    for (const std::string& line : person.AddressLines)
+        lines << codePage_.decode(line);
+    ui_.Address->setPlainText(lines.join(QLatin1Char('\n')));
+    ui_.Address->document()->setModified(false);
+    ui_.Address->verticalScrollBar()->setValue(0);
+    fillList(ui_.HTTP, person.WebAddresses, codePage_);
+    fillList(ui_.Phone, person.Phones, codePage_);
+    fillList(ui_.EMail, person.EMails, codePage_);
+}
+
+void CardView::showBirthday(int number) {
+    const std::string& stored = state_.store.person(number).Birthday;
+    const QDate date = QDate::fromString(QString::fromLatin1(BDUnPack(stored)), StoredDateFormat);
+    // A birthday that is no valid date stays stored as it is; the card says it is unknown
+    // until the user picks a date.
+    ui_.BirthDayX->setVisible(stored.empty() || !date.isValid());
+    if (date.isValid())
+        ui_.Birthday->setDate(date);
+}
+
+void CardView::showPicture(int number) {
+    const std::vector<std::string>& pictures = state_.store.person(number).Pictures;
+    if (pictures.empty()) {
+        ui_.bPhoto_chg->setEnabled(false);
+        ui_.bPhoto_del->setEnabled(false);
+        ui_.Image->setFileName(nativeName(paths_.resolve("none.bmp")));
+        ui_.Image->setToolTip(codePage_.decode(state_.texts.text("NoPhoto")));
+        ui_.PhotoBar->setVisible(false);
+        return;
+    }
+    const int last = static_cast<int>(pictures.size()) - 1;
+    const int position = std::clamp(ui_.PhotoBar->value(), 0, last);
+    ui_.PhotoBar->setRange(0, last);
+    ui_.PhotoBar->setValue(position);
+    state_.CurrentPhoto = position;
+
+    const std::string& stored = pictures[static_cast<std::size_t>(position)];
+    const std::filesystem::path file = paths_.resolve(stored);
+    std::error_code missing;
+    if (std::filesystem::exists(file, missing)) {
+        ui_.Image->setFileName(nativeName(file));
+        const bool inPhotoFolder = stored.rfind(PhotoFolderPrefix, 0) == 0;
+        ui_.bPhotoCopy2PHOTO->setEnabled(!inPhotoFolder);
+        ui_.bPhotoDel2PHOTO->setEnabled(inPhotoFolder);
+    } else {
+        ui_.Image->setFileName(nativeName(paths_.resolve("notfound.bmp")));
+    }
+    QStringList hint;
+    for (const std::string& picture : pictures)
+        hint << codePage_.decode(picture);
+    ui_.Image->setToolTip(hint.join(QLatin1Char('\n')));
+    ui_.PhotoBar->setVisible(pictures.size() > 1);
+}
+
+void CardView::Save2Mem() {
+    const int number = state_.store.CurrentPerson();
+    if (number == 0)
+        return;
+    TMovrik& person = state_.store.person(number);
+    // An address nobody touched keeps its bytes exactly, even those the code page lacks.
+    if (ui_.Address->document()->isModified())
+        person.AddressLines = memoLines(ui_.Address, codePage_);
+    person.Phones = listEntries(ui_.Phone);
+    person.WebAddresses = listEntries(ui_.HTTP);
+    person.EMails = listEntries(ui_.EMail);
+    if (ui_.BirthDayX->isHidden())
+        person.Birthday = BDPack(ui_.Birthday->date().toString(StoredDateFormat).toStdString());
+}
+
+} // namespace movrik

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+
+class QWidget;
+
+namespace movrik {
+
+class CodePage;
+class StoredPaths;
+struct MainWindowControls;
+struct ProgramState;
+
+// Fills the main window's card from the person store and copies the card's editable
+// contents back into the shown person.
+class CardView {
+public:
+    CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
+             const CodePage& codePage, QWidget* window);
+
+    // Shows the person with this name (the last one, when several share it), or the empty
+    // card for an empty name; keeps the enabled state of every person-related control.
+    void DrawPerson(std::string_view name);
+
+    // Copies the address, the three lists and the birthday into the shown person.
+    void Save2Mem();
+
+private:
+    void showLists(int number);
+    void showBirthday(int number);
+    void showPicture(int number);
+    void updateStates(bool personGiven);
+
+    MainWindowControls& ui_;
+    ProgramState& state_;
+    const StoredPaths& paths_;
+    const CodePage& codePage_;
+    QWidget* window_;
+};
+
+} // namespace movrik

@@ -1,0 +1,57 @@
+#include "LanguageMenu.h"
+
+#include "FileErrorReport.h"
+#include "TForm1.h"
+#include "app/ProgramState.h"
+#include "i18n/LangFile.h"
+#include "platform/FileError.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/StoredPaths.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QMenu>
+
+namespace movrik {
+
+LanguageMenu::LanguageMenu(QMenu* menu, ProgramState& state, const StoredPaths& paths,
+                           const CodePage& codePage, std::function<void(const std::string&)> choose)
+    : menu_(menu), group_(new QActionGroup(menu)), state_(state), paths_(paths),
+      codePage_(codePage), choose_(std::move(choose)) {
+    group_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+}
+
+void LanguageMenu::build() {
+    const std::filesystem::path programDir = state_.location.ProgramDir;
+    for (const std::string& name : findLanguageFiles(programDir, MaxEntries)) {
+        std::string language;
+        try {
+            language = GetLangText(programDir / name, "Language");
+        } catch (const FileError& error) {
+            reportFileError(state_.dialogs, state_.texts, paths_, error);
+            continue;
+        }
+        auto* item = menu_->addAction(codePage_.decode(language));
+        item->setCheckable(true);
+        group_->addAction(item);
+        QObject::connect(item, &QAction::triggered, item, [this, item] { LangClick(item); });
+        const std::string fileName = codePage_.encode(QFile::decodeName(name.c_str()));
+        item->setChecked(fileName == state_.settings.LanguagePath);
+        entries_.push_back({fileName, TForm1::Caption2String(item->text()), item});
+    }
+}
+
+void LanguageMenu::LangClick(const QAction* sender) {
+    const QString clicked = TForm1::Caption2String(sender->text());
+    for (const LangEntry& entry : entries_) {
+        if (entry.Caption == clicked) {
+            entry.MenuItem->setChecked(true);
+            choose_(paths_.programDir() + entry.FileName);
+            return;
+        }
+        entry.MenuItem->setChecked(false);
+    }
+}
+
+} // namespace movrik
