@@ -200,5 +200,19 @@ TEST_F(CardViewTest, BytesTheCodePageLacksSurviveDrawingAndSaving) {
     EXPECT_EQ(state.store.person(1).Phones, Strings{"\x98"});
 }
 
+TEST_F(CardViewTest, UnusablePicturesLeaveThePictureAreaEmptyWithoutAMessage) {
+    std::filesystem::create_directories(programDir() / "PHOTOS" / "folder.jpg");
+    writeInProgram("damaged.jpg", "not a picture");
+    std::filesystem::remove(programDir() / "none.bmp");
+    startWith("[NoPicture]\r\n[Folder]\r\nPicture=\"PHOTOS\\folder.jpg\"\r\n"
+              "[Damaged]\r\nPicture=\"damaged.jpg\"\r\n");
+    for (int person = 0; person < 3; ++person) {
+        choosePerson(person);
+        EXPECT_FALSE(control<TAdvPicture>("Image")->hasPicture()) << person;
+        EXPECT_TRUE(enabled("Address"));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 } // namespace
 } // namespace movrik
