@@ -47,7 +47,9 @@ Windows startWindows(ProgramState& state, const StoredPaths& paths, const CodePa
     Windows windows;
     windows.form1 = std::make_unique<TForm1>(state, paths, codePage);
     windows.form1->Init();
-    windows.form2 = std::make_unique<TForm2>(state, codePage);
+    windows.form2 = std::make_unique<TForm2>(state, codePage, *windows.form1);
+    windows.form2->Init();
+    windows.form1->setDialog(windows.form2.get());
     loadCardFile(state, paths);
     return windows;
 }

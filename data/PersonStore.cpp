@@ -51,9 +51,12 @@ int PersonStore::appendPerson(std::string name) {
 }
 
 void PersonStore::DeletePerson(std::string_view name) {
-    const int number = GetPersonNumber(name);
-    if (number == 0)
-        return;
+    if (const int number = GetPersonNumber(name); number != 0)
+        removePerson(number);
+}
+
+void PersonStore::removePerson(int number) {
+    assert(number >= 1 && number <= count_);
     if (observer_)
         observer_->beginRemovePerson(number);
     // The removed record travels to the slot that falls free, so every slot keeps lists

@@ -42,6 +42,8 @@ public:
     // Removes the first person with this name; the later persons move up one slot. A name
     // not in the store changes nothing. No person is current afterwards.
     void DeletePerson(std::string_view name);
+    // Removes the person in slot number the same way.
+    void removePerson(int number);
 
     void renamePerson(int number, std::string name);
 

@@ -186,9 +186,13 @@ void Transfer::listStorePersons() {
 }
 
 void Transfer::SaveCardFile(std::string path) {
-    transferFilePath_ = std::move(path);
     listStorePersons();
     SelectAllPersons();
+    SaveSelectedPersonsAs(std::move(path));
+}
+
+void Transfer::SaveSelectedPersonsAs(std::string path) {
+    transferFilePath_ = std::move(path);
     process(SaveMode, Target::ReplaceFile);
 }
 

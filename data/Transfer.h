@@ -65,6 +65,10 @@ public:
     // leaves the old file as it was. Sets TransferFilePath to path.
     void SaveCardFile(std::string path);
 
+    // Writes the persons of PersonList's selected entries as the whole card file at path,
+    // replacing it the same safe way, and unselects them. Sets TransferFilePath to path.
+    void SaveSelectedPersonsAs(std::string path);
+
 private:
     enum class Target { AppendToFile, ReplaceFile };
     class Pass;

@@ -28,8 +28,10 @@ private:
 namespace OwnText {
 // "%1" stands for the number of persons that were not loaded.
 inline constexpr std::string_view PersonsNotLoaded = "PersonsNotLoaded";
+// The new-person command when the store is full.
+inline constexpr std::string_view StoreFull = "StoreFull";
 
-inline constexpr std::string_view All[] = {PersonsNotLoaded};
+inline constexpr std::string_view All[] = {PersonsNotLoaded, StoreFull};
 } // namespace OwnText
 
 } // namespace movrik

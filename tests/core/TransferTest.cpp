@@ -132,6 +132,18 @@ TEST_F(TransferTest, SaveCardFileWritesEveryPersonInStoreOrderOverTheOldFile) {
     EXPECT_EQ(readBytes(dir / "x.KVE"), "") << "an empty store leaves an empty card file";
 }
 
+TEST_F(TransferTest, SavingSelectedPersonsAsAFileReplacesItWithExactlyThem) {
+    store.appendPerson("A/B");
+    store.person(1).Phones = {"1"};
+    store.appendPerson("C");
+    dir.write("one.KVE", "[Old]\r\n");
+    transfer.listStorePersons();
+    list.setSelected(0, true);
+    transfer.SaveSelectedPersonsAs("one.KVE");
+    EXPECT_EQ(readBytes(dir / "one.KVE"), "[A/B]\r\nPhone=\"1\"\r\n");
+    EXPECT_EQ(selectedCount(), 0);
+}
+
 TEST_F(TransferTest, AFailedWholeFileSaveLeavesTheCardFileAsItWas) {
     std::string original;
     for (int i = 0; i < 50; ++i)

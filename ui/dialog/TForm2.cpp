@@ -2,29 +2,286 @@
 
 #include "PersonListModel.h"
 #include "app/ProgramState.h"
+#include "controls/TAdvPicture.h"
 #include "controls/ToggleListView.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/WindowFont.h"
+#include "ui/main/TForm1.h"
 
-#include <QWidget>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
 
 namespace movrik {
 
-TForm2::TForm2(ProgramState& state, const CodePage& codePage, QWidget* parent)
-    : QDialog(parent), state_(state), codePage_(codePage) {
-    setObjectName(QStringLiteral("Form2"));
-    setModal(true);
-    buildManipulationPanel();
+namespace {
+
+// A setting read as a position in a list: empty or not a number reads as 0.
+int settingPosition(const std::string& setting) {
+    bool isNumber = false;
+    const int position = QString::fromStdString(setting).toInt(&isNumber);
+    return isNumber ? position : 0;
 }
 
-void TForm2::buildManipulationPanel() {
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("PanelManipulation"));
-    panel->setGeometry(0, 0, 465, 297);
+// An entry that came from the person keeps its bytes; one the user typed is encoded.
+std::string entryBytes(const QListWidgetItem* item, const CodePage& codePage) {
+    const QVariant bytes = item->data(TForm2::RawBytesRole);
+    return bytes.isValid() ? bytes.toByteArray().toStdString() : codePage.encode(item->text());
+}
 
+// A position outside the list leaves it without a selection.
+void selectPosition(QComboBox* box, int position) {
+    box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
+}
+
+} // namespace
+
+TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow, QWidget* parent)
+    : QDialog(parent), state_(state), codePage_(codePage), main_(mainWindow) {
+    setObjectName(QStringLiteral("Form2"));
+    setFont(windowFont());
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui_.build(this);
     personListModel_ = new PersonListModel(state_.personList, codePage_, this);
-    personList_ = new ToggleListView(panel);
-    personList_->setObjectName(QStringLiteral("PersonList"));
-    personList_->setGeometry(0, 0, 297, 297);
-    personList_->setModel(personListModel_);
+    ui_.PersonList->setModel(personListModel_);
+    connectControls();
+}
+
+void TForm2::connectControls() {
+    connect(ui_.bCancel, &QPushButton::clicked, this, &TForm2::bCancelClick);
+    connect(ui_.bApply, &QPushButton::clicked, this, [this] {
+        if (apply_)
+            apply_();
+    });
+    for (QPushButton* select : {ui_.bSelAll, ui_.bSelNone})
+        connect(select, &QPushButton::clicked, this,
+                [this, select] { bSelectClick(select->text()); });
+    for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})
+        connect(action, &QPushButton::clicked, this,
+                [this, action] { ManipulationsClick(action->text()); });
+    connect(ui_.ListBox, &QListWidget::itemClicked, this, &TForm2::ListBoxClick);
+    connect(ui_.bAdd, &QPushButton::clicked, this, &TForm2::bAddClick);
+    connect(ui_.bDel, &QPushButton::clicked, this, &TForm2::bDelClick);
+    connect(ui_.Image1, &TAdvPicture::clicked, this, &TForm2::bCancelClick);
+}
+
+void TForm2::Init() {
+    ui_.PersonListMenu = new QMenu(this);
+    ui_.PersonListMenu->setObjectName(QStringLiteral("PersonListMenu"));
+    for (int i = 0; i < 2; ++i) {
+        QAction* item = ui_.PersonListMenu->addAction(QString());
+        connect(item, &QAction::triggered, this, [this, item] { bSelectClick(item->text()); });
+    }
+    connect(ui_.PersonList, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ui_.PersonListMenu->popup(ui_.PersonList->viewport()->mapToGlobal(at));
+    });
+
+    // The library tree's commands arrive with the library panel.
+    ui_.LibraryMenu = new QMenu(this);
+    ui_.LibraryMenu->setObjectName(QStringLiteral("LibraryMenu"));
+    for (int i = 0; i < 4; ++i)
+        ui_.LibraryMenu->addAction(QString());
+    connect(ui_.LibView, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ui_.LibraryMenu->popup(ui_.LibView->viewport()->mapToGlobal(at));
+    });
+}
+
+void TForm2::InitPanel() {
+    const LangTexts& texts = state_.texts;
+    auto text = [&](std::string_view key) { return codePage_.decode(texts.text(key)); };
+    const MainWindowControls& main = main_.controls();
+
+    for (QToolButton* button : {ui_.sbTop, ui_.sbBottom, ui_.sbUp, ui_.sbDown})
+        button->setEnabled(false);
+    ui_.bCancel->setText(text("Cancel"));
+    ui_.bExport->setText(text("Export"));
+    ui_.bImport->setText(text("Import"));
+    ui_.bDelete->setText(text("Delete"));
+    ui_.bTest->setText(text("Test"));
+    ui_.bApply->setText(text("Apply"));
+    ui_.cDial->setItemText(0, text("DialTone"));
+    ui_.cDial->setItemText(1, text("DialImpulse"));
+    ui_.ListView->setHeaderLabels({main.tName->text(), QString()});
+    ui_.sSearchText->setText(text("Search"));
+    ui_.scSearch->setText(text("SearchFactor"));
+    ui_.bSearch->setText(text("SearchGo"));
+    ui_.sbTop->setToolTip(text("ReGroupTop"));
+    ui_.sbBottom->setToolTip(text("ReGroupBottom"));
+    ui_.sbUp->setToolTip(text("ReGroupUp"));
+    ui_.sbDown->setToolTip(text("ReGroupDown"));
+    ui_.cSearch->clear();
+    for (const QLabel* label :
+         {main.tName, main.tAddress, main.tBirthDay, main.tPhone, main.tEmail, main.tHTTP})
+        ui_.cSearch->addItem(label->text());
+    ui_.cSearch->setCurrentIndex(0);
+    selectPosition(ui_.cPorts, settingPosition(state_.settings.ModemPortSetting));
+    selectPosition(ui_.cDial, settingPosition(state_.settings.DialModeSetting));
+    ui_.scPorts->setText(text("Ports"));
+    ui_.scDial->setText(text("Dial"));
+    ui_.bDel->setText(text("EditDel"));
+    ui_.bAdd->setText(text("EditAdd"));
+    ui_.bHome->setText(text("AboutHome"));
+    ui_.bMail2Author->setText(text("AboutMail2Author"));
+    ui_.bUpdate->setText(QStringLiteral("Моврик v1.4"));
+    ui_.bUpdate->setToolTip(text("AboutUpdate"));
+    ui_.bLoad->setText(TForm1::Caption2String(main.file_open->text()));
+    ui_.bSave->setText(TForm1::Caption2String(main.file_save->text()));
+    for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})
+        action->hide();
+    ui_.bSelAll->setText(text("SelectAll"));
+    ui_.bSelNone->setText(text("SelectNone"));
+    const QList<QAction*> selectItems = ui_.PersonListMenu->actions();
+    selectItems[0]->setText(text("SelectAll"));
+    selectItems[1]->setText(text("SelectNone"));
+    const QList<QAction*> libraryItems = ui_.LibraryMenu->actions();
+    const char* libraryKeys[] = {"LibAddSubItem", "LibAddKVE", "LibDelSubItem", "LibDelKVE"};
+    for (int i = 0; i < 4; ++i)
+        libraryItems[i]->setText(text(libraryKeys[i]));
+
+    const bool phones = openerIs(main.options_phone_edit);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ui_.scPorts, ui_.scDial, ui_.cDial, ui_.cPorts})
+        control->setVisible(phones);
+
+    if (!ui_.PanelManipulation->isHidden()) {
+        ui_.bExport->setVisible(openerIs(main.file_export_group));
+        ui_.bImport->setVisible(openerIs(main.file_import_group));
+        ui_.bDelete->setVisible(openerIs(main.movrik_delete));
+    }
+    if (!ui_.PanelReGroup->isHidden()) {
+        ui_.ReGroupBox->clear();
+        for (int number = 1; number <= state_.store.PersonCount(); ++number)
+            ui_.ReGroupBox->addItem(codePage_.decode(state_.store.person(number).Name));
+    }
+    setWindowTitle(TForm1::Caption2String(TForm1::openerText(main_.DialogOpener())));
+    // The library panel loads its library here once it exists.
+}
+
+bool TForm2::openerIs(const QAction* item) const {
+    const QObject* opener = main_.DialogOpener();
+    return opener != nullptr && TForm1::Caption2String(TForm1::openerText(opener)) ==
+                                    TForm1::Caption2String(item->text());
+}
+
+void TForm2::runModal() {
+    if (modalScript_) {
+        show();
+        modalScript_(*this);
+        hide();
+        return;
+    }
+    exec();
+}
+
+void TForm2::bCancelClick() {
+    // Closing only hides the dialog; the panels keep what they hold.
+    if (isVisible())
+        reject();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    bCancelClick();
+    event->accept();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // Esc works as the Cancel button, where the panel shows one; Enter closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        if (!ui_.bCancel->isHidden())
+            bCancelClick();
+        return;
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void TForm2::bSelectClick(const QString& senderText) {
+    const bool select = senderText == codePage_.decode(state_.texts.text("SelectAll"));
+    if (select)
+        state_.personList.selectAll();
+    else
+        state_.personList.selectNone();
+}
+
+void TForm2::ManipulationsClick(const QString& senderText) {
+    const std::pair<QPushButton*, int> actions[] = {
+        {ui_.bExport, SaveMode}, {ui_.bDelete, DeleteMode}, {ui_.bImport, LoadMode}};
+    for (const auto& [button, mode] : actions) {
+        if (senderText == button->text()) {
+            main_.runTransfer(mode);
+            break;
+        }
+    }
+    bCancelClick();
+}
+
+void TForm2::ListBoxClick() {
+    ui_.Edit->clear();
+    for (int i = 0; i < ui_.ListBox->count(); ++i) {
+        if (ui_.ListBox->item(i)->isSelected()) {
+            ui_.Edit->setText(ui_.ListBox->item(i)->text());
+            return;
+        }
+    }
+}
+
+void TForm2::bAddClick() {
+    const QString entry = ui_.Edit->text();
+    if (entry.isEmpty() ||
+        !ui_.ListBox->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
+        return;
+    ui_.ListBox->addItem(entry);
+}
+
+void TForm2::bDelClick() {
+    const QList<QListWidgetItem*> equal =
+        ui_.ListBox->findItems(ui_.Edit->text(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (equal.isEmpty())
+        return;
+    QListWidgetItem* last = equal.constFirst();
+    for (QListWidgetItem* item : equal) {
+        if (ui_.ListBox->row(item) > ui_.ListBox->row(last))
+            last = item;
+    }
+    delete last;
+    ui_.Edit->clear();
+}
+
+void TForm2::bApplyClick() {
+    const MainWindowControls& main = main_.controls();
+    const int number = state_.store.CurrentPerson();
+    if (number > 0) {
+        TMovrik& person = state_.store.person(number);
+        std::vector<std::string>* list = nullptr;
+        if (openerIs(main.options_email_edit))
+            list = &person.EMails;
+        if (openerIs(main.options_inet_edit))
+            list = &person.WebAddresses;
+        if (openerIs(main.options_phone_edit))
+            list = &person.Phones;
+        if (list != nullptr) {
+            list->clear();
+            for (int i = 0; i < ui_.ListBox->count(); ++i)
+                list->push_back(entryBytes(ui_.ListBox->item(i), codePage_));
+            state_.CardModified = true;
+        }
+        main_.DrawPerson(person.Name);
+    }
+    if (openerIs(main.options_phone_edit)) {
+        state_.settings.DialModeSetting = std::to_string(ui_.cDial->currentIndex());
+        state_.settings.ModemPortSetting = std::to_string(ui_.cPorts->currentIndex());
+    }
+    bCancelClick();
 }
 
 } // namespace movrik

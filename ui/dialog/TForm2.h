@@ -1,30 +1,76 @@
 #pragma once
 
+#include "DialogControls.h"
+
 #include <QDialog>
+
+#include <functional>
+
+class QAction;
 
 namespace movrik {
 
 class CodePage;
 class PersonListModel;
-class ToggleListView;
+class TForm1;
 struct ProgramState;
 
-// The auxiliary dialog: one window whose panels are shown one at a time for the commands
-// that need more room than the card.
+// The auxiliary dialog: seven panels, one shown at a time, for the commands that need
+// more room than the card. The main window opens it with SetFormSettings; closing it
+// only hides it, so its controls keep their contents until the next opening.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
-    TForm2(ProgramState& state, const CodePage& codePage, QWidget* parent = nullptr);
+    // The list editor's entries that come from the person keep their bytes in this role.
+    static constexpr int RawBytesRole = Qt::UserRole;
 
-    ToggleListView* personListView() const { return personList_; }
+    TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow,
+           QWidget* parent = nullptr);
+
+    // Creation: the context menus of the person list and of the library tree.
+    void Init();
+
+    // Prepares the captions of every panel and then the shown panel; runs each time the
+    // main window opens the dialog.
+    void InitPanel();
+
+    // Shows the dialog modally until it is closed. Tests replace the modal wait with a
+    // script that drives the shown panel and closes it.
+    void runModal();
+    void setModalScript(std::function<void(TForm2&)> script) { modalScript_ = std::move(script); }
+
+    // What the common Apply button runs for the panel shown next.
+    void bindApply(std::function<void()> apply) { apply_ = std::move(apply); }
+
+    const DialogControls& controls() const { return ui_; }
+
+    // Closes the dialog; every Apply and closing command of the panels ends with it.
+    void bCancelClick();
+
+    // The selection panel.
+    void bSelectClick(const QString& senderText);
+    void ManipulationsClick(const QString& senderText);
+    // The list editor.
+    void ListBoxClick();
+    void bAddClick();
+    void bDelClick();
+    void bApplyClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildManipulationPanel();
+    void connectControls();
+    bool openerIs(const QAction* item) const;
 
     ProgramState& state_;
     const CodePage& codePage_;
+    TForm1& main_;
+    DialogControls ui_;
     PersonListModel* personListModel_ = nullptr;
-    ToggleListView* personList_ = nullptr;
+    std::function<void()> apply_;
+    std::function<void(TForm2&)> modalScript_;
 };
 
 } // namespace movrik

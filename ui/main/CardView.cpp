@@ -85,8 +85,10 @@ void CardView::DrawPerson(std::string_view name) {
     std::string& cardFilePath = state_.settings.CardFilePath;
     cardFilePath = paths_.storedForm(cardFilePath);
 
+    // Redrawing the person already shown saves nothing, also for the later of two persons
+    // of one name (the one a name shows).
     if (personGiven && store.PersonCount() > 0 && store.CurrentPerson() > 0 &&
-        store.GetPersonNumber(name) != store.CurrentPerson())
+        store.lastPersonNumber(name) != store.CurrentPerson())
         Save2Mem();
 
     QString title = codePage_.decode(cardFilePath);

@@ -1,9 +1,11 @@
 #include "TForm1.h"
 
 #include "CardView.h"
+#include "FileCommands.h"
 #include "FileErrorReport.h"
 #include "LanguageLoader.h"
 #include "LanguageMenu.h"
+#include "PersonCommands.h"
 #include "PersonNameModel.h"
 #include "app/ProgramState.h"
 #include "app/StartupFiles.h"
@@ -12,7 +14,10 @@
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "platform/qt/WindowFont.h"
+#include "ui/dialog/TForm2.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +26,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSlider>
 #include <QToolButton>
@@ -31,6 +37,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& co
                QWidget* parent)
     : QMainWindow(parent), state_(state), paths_(paths), codePage_(codePage) {
     setObjectName(QStringLiteral("Form1"));
+    setFont(windowFont());
     ui_.build(this);
     names_ = new PersonNameModel(state_.store, codePage_, this);
     ui_.Name->setModel(names_);
@@ -39,12 +46,15 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& co
     languageMenu_ =
         std::make_unique<LanguageMenu>(ui_.m_language, state_, paths_, codePage_,
                                        [this](const std::string& file) { LangChosen(file); });
+    files_ = std::make_unique<FileCommands>(*this, state_, paths_, codePage_);
+    persons_ = std::make_unique<PersonCommands>(*this, state_, codePage_);
 
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connectControls();
+    connectCommands();
     centreOnScreen();
     state_.transfer.setRedraw([this] { redrawShownPerson(); });
 }
@@ -60,6 +70,40 @@ void TForm1::connectControls() {
     connect(ui_.Address, &QPlainTextEdit::textChanged, this,
             [this] { state_.CardModified = true; });
     connect(ui_.ImageScale, &QCheckBox::clicked, this, &TForm1::ImageScaleClick);
+}
+
+void TForm1::connectCommands() {
+    FileCommands& files = *files_;
+    PersonCommands& persons = *persons_;
+    connect(ui_.file_new, &QAction::triggered, this, [&files] { files.file_newClick(); });
+    for (QAction* item : {ui_.file_open, ui_.file_import_group, ui_.file_import})
+        connect(item, &QAction::triggered, this, [&files, item] { files.file_loadingClick(item); });
+    for (QAction* item :
+         {ui_.file_save, ui_.file_save_as, ui_.file_export_group, ui_.file_quick_export})
+        connect(item, &QAction::triggered, this, [&files, item] { files.file_savingClick(item); });
+    connect(ui_.file_exit, &QAction::triggered, this, [&files] { files.file_exitClick(); });
+    for (QToolButton* button :
+         {ui_.bNewFile, ui_.bSaveFile, ui_.bOpenFile, ui_.bLib, ui_.bSearch, ui_.bReGroup})
+        connect(button, &QToolButton::clicked, this,
+                [&files, button] { files.SpeedButtonsClick(button); });
+    connect(ui_.movrik_lib, &QAction::triggered, this, &TForm1::movrik_libClick);
+    connect(ui_.movrik_search, &QAction::triggered, this, &TForm1::movrik_searchClick);
+    connect(ui_.movrik_regroup, &QAction::triggered, this, &TForm1::movrik_regroupClick);
+    connect(ui_.movrik_delete, &QAction::triggered, this, [&files] { files.movrik_deleteClick(); });
+
+    for (QToolButton* button :
+         {ui_.bChange, ui_.bNew, ui_.bDelete, ui_.sbEmailEdit, ui_.sbInetEdit, ui_.sbPhoneEdit})
+        connect(button, &QToolButton::clicked, this,
+                [&persons, button] { persons.PersonProcess(button); });
+    for (QAction* item : {ui_.options_rename, ui_.options_new, ui_.options_delete})
+        connect(item, &QAction::triggered, this, [&persons, item] { persons.PersonProcess(item); });
+    for (QAction* item : {ui_.options_email_edit, ui_.options_inet_edit, ui_.options_phone_edit})
+        connect(item, &QAction::triggered, this, [&persons, item] { persons.optionsClick(item); });
+    connect(ui_.bResetBirth, &QToolButton::clicked, this,
+            [&persons] { persons.bResetBirthClick(); });
+    for (QToolButton* button : {ui_.bBegin, ui_.bLeft, ui_.bRight, ui_.bEnd})
+        connect(button, &QToolButton::clicked, this,
+                [&persons, button] { persons.bNavigation(button); });
 }
 
 void TForm1::centreOnScreen() {
@@ -189,18 +233,87 @@ QString TForm1::Caption2String(const QString& caption) {
     return text;
 }
 
-bool TForm1::FormCloseQuery() {
-    // Unsaved changes are asked about here once the card can be saved.
+void TForm1::SetFormSettings(QWidget* panel, int cancelLeft, int cancelTop, int applyLeft,
+                             int applyTop) {
+    // What the user typed into the card stays, whatever the panel does before the card
+    // is drawn again.
+    Save2Mem();
+    TForm2& form = *dialog_;
+    const DialogControls& dialogControls = form.controls();
+    for (QWidget* each : dialogControls.panels())
+        each->hide();
+    auto placeButton = [](QWidget* button, int left, int top) {
+        button->move(left, top);
+        button->setVisible(left != 0 || top != 0);
+    };
+    placeButton(dialogControls.bCancel, cancelLeft, cancelTop);
+    placeButton(dialogControls.bApply, applyLeft, applyTop);
+    if (panel == dialogControls.PanelLibrary || panel == dialogControls.PanelReGroup)
+        form.bindApply(nullptr); // their Apply arrives with the library and regroup panels
+    else
+        form.bindApply([&form] { form.bApplyClick(); });
+    panel->show();
+    form.setFixedSize(panel->size());
+    if (const QScreen* shownOn = form.screen()) {
+        const QSize screenSize = shownOn->geometry().size();
+        form.move((screenSize.width() - panel->width() - 6) / 2,
+                  (screenSize.height() - panel->height() - 25) / 2);
+    }
+    form.InitPanel();
+    form.runModal();
+    DrawPerson(state_.store.PersonCount() > 0 ? shownName() : std::string());
+}
+
+void TForm1::movrik_libClick() {
+    dialogOpener_ = ui_.movrik_lib;
+    SetFormSettings(dialog_->controls().PanelLibrary, 238, 208, 238, 181);
+}
+
+void TForm1::movrik_searchClick() {
+    dialogOpener_ = ui_.movrik_search;
+    SetFormSettings(dialog_->controls().PanelSearch, 256, 224, 0, 0);
+}
+
+void TForm1::movrik_regroupClick() {
+    dialogOpener_ = ui_.movrik_regroup;
+    SetFormSettings(dialog_->controls().PanelReGroup, 288, 232, 288, 208);
+}
+
+void TForm1::runTransfer(int mode) {
+    bool anySelected = false;
+    for (int i = 0; i < state_.personList.count(); ++i)
+        anySelected = anySelected || state_.personList.isSelected(i);
     try {
-        StoreSettings(state_.location.SettingsPath, state_.settings);
+        state_.transfer.ProcessSelectedPersons(mode);
     } catch (const FileError& error) {
         reportFileError(state_.dialogs, state_.texts, paths_, error);
     }
-    return true;
+    // Persons deleted or loaded into the store are changes to keep.
+    if (anySelected && (mode == DeleteMode || mode == LoadMode))
+        state_.CardModified = true;
+}
+
+void TForm1::closeWithoutQuery() {
+    closingWithoutQuery_ = true;
+    close();
+}
+
+QString TForm1::openerText(const QObject* opener) {
+    if (const auto* item = qobject_cast<const QAction*>(opener))
+        return item->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(opener))
+        return button->toolTip();
+    return {};
+}
+
+QString TForm1::commandText(const QObject* sender) {
+    if (const auto* item = qobject_cast<const QAction*>(sender))
+        return Caption2String(item->text());
+    return openerText(sender);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
+    if (closingWithoutQuery_ || files_->FormCloseQuery())
         event->accept();
     else
         event->ignore();

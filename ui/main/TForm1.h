@@ -14,6 +14,9 @@ namespace movrik {
 
 class CardView;
 class CodePage;
+class FileCommands;
+class PersonCommands;
+class TForm2;
 class LanguageLoader;
 class LanguageMenu;
 class PersonNameModel;
@@ -46,20 +49,49 @@ public:
     // Redraws the card after a transfer: the person the name box shows, or the first one.
     void redrawShownPerson();
 
-    // The close query: writes the settings file. Returns whether the window may close.
-    bool FormCloseQuery();
+    // The auxiliary dialog, created after this window.
+    void setDialog(TForm2* dialog) { dialog_ = dialog; }
+    TForm2& dialog() const { return *dialog_; }
+
+    // The menu item (or, for pictures, the button) whose command opened the auxiliary
+    // dialog or a file dialog; it titles them and tells their panels what to do.
+    QObject* DialogOpener() const { return dialogOpener_; }
+    void setDialogOpener(QObject* opener) { dialogOpener_ = opener; }
+
+    // Opens the auxiliary dialog on one panel, with the common buttons at the given places
+    // (both 0: hidden), and redraws the card when it has closed.
+    void SetFormSettings(QWidget* panel, int cancelLeft, int cancelTop, int applyLeft,
+                         int applyTop);
+    void movrik_libClick();
+    void movrik_searchClick();
+    void movrik_regroupClick();
+
+    // Runs the transfer of PersonList's selected entries in the given mode, telling the
+    // user about a file that fails.
+    void runTransfer(int mode);
+
+    // Closes the window without the close query (the exit command has asked already).
+    void closeWithoutQuery();
 
     // A caption without its "&" accelerator marks: the text commands are compared by.
     static QString Caption2String(const QString& caption);
+    // The text a command is known by: a menu item's caption, or a button's hint.
+    static QString openerText(const QObject* opener);
+    // The command text of a sender: a button's hint, or a menu item's caption without "&".
+    static QString commandText(const QObject* sender);
 
+    MainWindowControls& controls() { return ui_; }
     const MainWindowControls& controls() const { return ui_; }
     const LanguageMenu& languageMenu() const { return *languageMenu_; }
+    FileCommands& fileCommands() { return *files_; }
+    PersonCommands& personCommands() { return *persons_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void connectControls();
+    void connectCommands();
     void centreOnScreen();
     void readSettings();
     void createCardFileIfMissing();
@@ -79,6 +111,11 @@ private:
     std::unique_ptr<CardView> card_;
     std::unique_ptr<LanguageLoader> language_;
     std::unique_ptr<LanguageMenu> languageMenu_;
+    std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<PersonCommands> persons_;
+    TForm2* dialog_ = nullptr;
+    QObject* dialogOpener_ = nullptr;
+    bool closingWithoutQuery_ = false;
 };
 
 } // namespace movrik

@@ -1,0 +1,488 @@
+#include "ui/main/FileCommands.h"
+#include "i18n/LangKeyTable.h"
+#include "support/FileSizeLimit.h"
+#include "support/StartupFixture.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <map>
+
+namespace movrik {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A language file in which every text is its own key and every menu caption its key after
+// an "&"; overrides replace single values.
+std::string languageFile(const std::map<std::string, std::string>& overrides = {}) {
+    std::string text = "Language=\"Test\"\r\n";
+    for (const LangPlace& place : LangKeyTable) {
+        const std::string key(place.key);
+        const bool menu = key.rfind("M", 0) == 0 && place.target == LangTarget::Caption;
+        const auto given = overrides.find(key);
+        const std::string value =
+            given != overrides.end() ? given->second : (menu ? "&" : "") + key;
+        text += key + "=\"" + value + "\"\r\n";
+    }
+    return text;
+}
+
+class FileCommandsTest : public test::StartupFixture {
+protected:
+    FileCommandsTest() {
+        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
+        writeInProgram("t.LNG", languageFile());
+    }
+
+    // Starts the program on this card file; a test may start it more than once.
+    void startWith(std::string_view cardFile) {
+        windows = Windows{}; // the old windows let go of the state before new ones take it
+        writeInProgram("cards.KVE", cardFile);
+        windows = start();
+        // No panel may open unless a test says what to do on it.
+        windows.form2->setModalScript(
+            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
+    }
+
+    TForm1& form() { return *windows.form1; }
+    FileCommands& commands() { return windows.form1->fileCommands(); }
+    QAction* item(const char* name) {
+        auto* found = windows.form1->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    template <typename Control> Control* control(const char* name) {
+        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void choosePerson(int index) {
+        auto* box = control<QComboBox>("Name");
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // Types into the shown person's address, as the user does.
+    void typeAddress(const QString& text) {
+        QTest::keyClicks(control<QPlainTextEdit>("Address"), text);
+    }
+
+    Strings storeNames() const {
+        Strings names;
+        for (int number = 1; number <= state.store.PersonCount(); ++number)
+            names.push_back(state.store.person(number).Name);
+        return names;
+    }
+    std::filesystem::path cardFile() const { return programDir() / "cards.KVE"; }
+    std::string cardBytes() const { return test::readBytes(cardFile()); }
+    std::string stored(const std::filesystem::path& path) const { return paths.fromNative(path); }
+
+    std::vector<std::string> shownKinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& box : dialogs.shown())
+            kinds.push_back(box.kind);
+        return kinds;
+    }
+
+    Windows windows;
+};
+
+constexpr const char* CardFilter = "KVEFiles|*.KVE|AllFiles|*.*";
+
+TEST_F(FileCommandsTest, OpenReplacesTheStoreAndShowsTheFirstPersonWithoutCarryingTheCardOver) {
+    startWith("[A1]\r\n[A2]\r\n[A3]\r\n[A4]\r\n[A5]\r\nPhone=\"old\"\r\n");
+    const std::string before = cardBytes();
+    const auto other = writeInProgram("other.KVE", "[B1]\r\n[B2]\r\n[B3]\r\n[B4]\r\n"
+                                                   "[B5]\r\nAddress=\"own\"\r\nPhone=\"b5\"\r\n");
+    choosePerson(4);
+    typeAddress("typed");
+    ASSERT_TRUE(state.CardModified);
+
+    dialogs.answerFile(stored(other));
+    item("file_open")->trigger();
+
+    EXPECT_EQ(storeNames(), (Strings{"B1", "B2", "B3", "B4", "B5"}));
+    EXPECT_EQ(state.store.CurrentPerson(), 1);
+    EXPECT_EQ(control<QComboBox>("Name")->currentText(), "B1");
+    EXPECT_EQ(state.store.person(5).AddressLines, Strings{"own"});
+    EXPECT_EQ(state.store.person(5).Phones, Strings{"b5"});
+    EXPECT_EQ(state.settings.CardFilePath, "other.KVE") << "kept relative to the program";
+    EXPECT_TRUE(form().windowTitle().endsWith(" - other"));
+    EXPECT_TRUE(state.CardModified) << "opening leaves the mark as it was";
+    EXPECT_EQ(cardBytes(), before);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Open");
+    EXPECT_EQ(dialogs.shown()[0].caption, "MFileOpen");
+    EXPECT_EQ(dialogs.shown()[0].text, CardFilter);
+}
+
+TEST_F(FileCommandsTest, TheLibraryTreeOpensCardFilePathWithoutADialog) {
+    startWith("[Anna]\r\n");
+    const auto other = root.write("elsewhere/other.KVE", "[Boris]\r\n");
+    state.settings.CardFilePath = stored(other);
+
+    commands().file_loadingClick(windows.form2->findChild<QTreeWidget*>("LibView"));
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(storeNames(), Strings{"Boris"});
+    EXPECT_EQ(state.settings.CardFilePath, stored(other)) << "outside the program: absolute";
+    EXPECT_EQ(form().DialogOpener(), item("file_open"));
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeListedIsReportedAndChangesNothing) {
+    startWith("[Anna]\r\nPhone=\"1\"\r\n");
+    std::filesystem::create_directories(root / "folder.KVE");
+    struct Case {
+        const char* command;
+        std::filesystem::path file;
+    };
+    const Case cases[] = {
+        {"file_open", root / "folder.KVE"},
+        {"file_open", root / "missing.KVE"},
+        {"file_import", root / "folder.KVE"},
+        {"file_import_group", root / "missing.KVE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.file.string());
+        state.CardModified = false;
+        const std::size_t shownBefore = dialogs.shown().size();
+        dialogs.answerFile(stored(c.file));
+        item(c.command)->trigger();
+
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 2);
+        const auto& message = dialogs.shown().back();
+        EXPECT_EQ(message.kind, "Message");
+        EXPECT_EQ(message.caption, "Error");
+        EXPECT_EQ(message.text.rfind(stored(c.file) + "\r\n", 0), 0u) << message.text;
+        EXPECT_EQ(storeNames(), Strings{"Anna"});
+        EXPECT_EQ(state.store.CurrentPerson(), 1);
+        EXPECT_EQ(state.settings.CardFilePath, "cards.KVE");
+        EXPECT_FALSE(state.CardModified);
+    }
+}
+
+TEST_F(FileCommandsTest, OpeningABinaryFileLoadsItsHeaderLinesAndAnEmptyFileShowsTheEmptyCard) {
+    startWith("[Anna]\r\n");
+    const auto binary =
+        writeInProgram("binary.KVE", std::string_view("\0\x01\xff\r\n[X]\r\n\x1a[Z]\r\n", 16));
+    dialogs.answerFile(stored(binary));
+    item("file_open")->trigger();
+    EXPECT_EQ(storeNames(), Strings{"X"}) << "the text ends at byte 26";
+
+    const auto empty = writeInProgram("empty.KVE", "");
+    dialogs.answerFile(stored(empty));
+    item("file_open")->trigger();
+    EXPECT_TRUE(storeNames().empty());
+    EXPECT_EQ(state.store.CurrentPerson(), 0);
+    EXPECT_EQ(control<QComboBox>("Name")->count(), 0);
+    EXPECT_EQ(control<QLabel>("tStatus")->text(), "0 Of 0");
+    EXPECT_TRUE(form().windowTitle().endsWith(" - empty"));
+    EXPECT_EQ(shownKinds(), (Strings{"Open", "Open"}));
+}
+
+TEST_F(FileCommandsTest, NewAsksForTheNameAndCancelChangesNothing) {
+    struct Case {
+        std::optional<std::string> answer;
+        Strings storeAfter;
+        std::string cardFileAfter;
+        bool modifiedAfter;
+    };
+    const Case cases[] = {
+        {std::nullopt, {"Anna"}, "cards.KVE", true},
+        {"fresh", {}, "fresh.KVE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("Cancel"));
+        startWith("[Anna]\r\n");
+        state.CardModified = true;
+        dialogs.answerInput(c.answer);
+        item("file_new")->trigger();
+
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().kind, "Input");
+        EXPECT_EQ(dialogs.shown().back().caption, "");
+        EXPECT_EQ(dialogs.shown().back().text, "RenameQuery|cards");
+        EXPECT_EQ(storeNames(), c.storeAfter);
+        EXPECT_EQ(state.settings.CardFilePath, c.cardFileAfter);
+        EXPECT_EQ(state.CardModified, c.modifiedAfter);
+        EXPECT_FALSE(std::filesystem::exists(programDir() / "fresh.KVE"))
+            << "the new card file is created by its first save";
+        EXPECT_EQ(cardBytes(), "[Anna]\r\n");
+    }
+    EXPECT_EQ(state.store.CurrentPerson(), 0);
+    EXPECT_TRUE(form().windowTitle().endsWith(" - fresh"));
+}
+
+TEST_F(FileCommandsTest, SaveWritesEveryPersonInTheFixedOrderKeepingTheFirstOfARepeatedName) {
+    dialogs.answer(Answer::Yes); // the second [Anna] of the file
+    startWith("[Anna]\r\nBirthday=\"19850314\"\r\nPicture=\"p.jpg\"\r\nHTTP=\"h1\"\r\n"
+              "EMail=\"e1\"\r\nPhone=\"1\"\r\nAddress=\"a1\"\r\nPhone=\"2\"\r\nAddress=\"a2\"\r\n"
+              "[Boris]\r\nEMail=\"b\"\r\n[Anna]\r\nPhone=\"second\"\r\n");
+    state.CardModified = true;
+
+    item("file_save")->trigger();
+
+    EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"a1\"\r\nAddress=\"a2\"\r\nPhone=\"1\"\r\n"
+                           "Phone=\"2\"\r\nEMail=\"e1\"\r\nHTTP=\"h1\"\r\nPicture=\"p.jpg\"\r\n"
+                           "Birthday=\"19850314\"\r\n[Boris]\r\nEMail=\"b\"\r\n");
+    EXPECT_FALSE(state.CardModified);
+    EXPECT_EQ(shownKinds(), Strings{"YesNo"}) << "saving asks nothing";
+}
+
+TEST_F(FileCommandsTest, SaveStoresWhatWasTypedAndAnEmptyStoreWritesAnEmptyFile) {
+    startWith("[Anna]\r\n");
+    typeAddress("typed");
+    item("file_save")->trigger();
+    EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"typed\"\r\n");
+
+    dialogs.answerInput("fresh");
+    item("file_new")->trigger();
+    item("file_save")->trigger();
+    ASSERT_TRUE(std::filesystem::is_regular_file(programDir() / "fresh.KVE"));
+    EXPECT_EQ(std::filesystem::file_size(programDir() / "fresh.KVE"), 0u);
+    EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"typed\"\r\n");
+}
+
+TEST_F(FileCommandsTest, ASaveThatFailsKeepsTheOldFileTheStoreAndTheMark) {
+    std::string persons;
+    for (int i = 0; i < 20; ++i)
+        persons +=
+            "[Person " + std::to_string(i) + "]\r\nAddress=\"" + std::string(40, 'x') + "\"\r\n";
+    startWith(persons);
+    typeAddress("typed");
+    const Strings names = storeNames();
+    {
+        const test::FileSizeLimit full(200);
+        item("file_save")->trigger();
+    }
+
+    EXPECT_EQ(cardBytes(), persons);
+    EXPECT_EQ(storeNames(), names);
+    EXPECT_TRUE(state.CardModified);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].caption, "Error");
+    EXPECT_EQ(dialogs.shown()[0].text.rfind(stored(cardFile()) + "\r\n", 0), 0u)
+        << dialogs.shown()[0].text;
+    for (const auto& entry : std::filesystem::directory_iterator(programDir()))
+        EXPECT_EQ(entry.path().filename().string().find(".new"), std::string::npos)
+            << "left behind: " << entry.path();
+
+    item("file_save")->trigger();
+    EXPECT_FALSE(state.CardModified) << "the next save succeeds";
+    EXPECT_EQ(cardBytes().rfind("[Person 0]\r\nAddress=\"typed", 0), 0u);
+}
+
+TEST_F(FileCommandsTest, SaveAsAppendsEveryPersonAndKeepsWorkingOnTheOpenFile) {
+    const std::string persons = "[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n";
+    startWith(persons);
+    state.CardModified = true;
+
+    dialogs.answerFile(stored(cardFile()));
+    item("file_save_as")->trigger();
+
+    EXPECT_EQ(cardBytes(), persons + persons);
+    EXPECT_FALSE(state.CardModified);
+    EXPECT_EQ(state.settings.CardFilePath, "cards.KVE");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Save");
+    EXPECT_EQ(dialogs.shown()[0].caption, "MFileSaveAs");
+    EXPECT_EQ(dialogs.shown()[0].text, CardFilter);
+}
+
+TEST_F(FileCommandsTest, SaveAsThatCannotWriteReportsTheFileAndKeepsTheMark) {
+    startWith("[Anna]\r\n");
+    std::filesystem::create_directories(root / "folder.KVE");
+    state.CardModified = true;
+
+    dialogs.answerFile(std::nullopt);
+    item("file_save_as")->trigger();
+    EXPECT_TRUE(state.CardModified) << "Cancel";
+
+    dialogs.answerFile(stored(root / "folder.KVE"));
+    item("file_save_as")->trigger();
+    EXPECT_TRUE(state.CardModified);
+    EXPECT_EQ(shownKinds(), (Strings{"Save", "Save", "Message"}));
+    EXPECT_EQ(dialogs.shown().back().text.rfind(stored(root / "folder.KVE") + "\r\n", 0), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(root / "folder.KVE"));
+}
+
+TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
+    writeInProgram("t.LNG", languageFile({{"MFileOpen", "&Op&en"}}));
+    startWith("");
+    struct Case {
+        int mode;
+        const char* opener;
+        bool forSaving;
+        std::string title;
+        std::string filter;
+        std::string extension;
+    };
+    const std::string allFiles = "|AllFiles|*.*";
+    const Case cases[] = {
+        {0, "file_open", false, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
+        {1, "file_open", true, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
+        {2, "bPhoto_add", false, "MOptionsPhotoAdd",
+         "PicFiles|*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF" + allFiles, ""},
+        {3, "movrik_lib", false, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
+        {4, "movrik_lib", true, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
+        {5, "file_open", false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        form().setDialogOpener(form().findChild<QObject*>(QLatin1String(c.opener)));
+        const PreparedFileDialog dialog = commands().InitDialog(c.mode);
+        EXPECT_EQ(dialog.forSaving, c.forSaving);
+        EXPECT_EQ(dialog.setup.title, c.title);
+        EXPECT_EQ(dialog.setup.filter, c.filter);
+        EXPECT_EQ(dialog.setup.defaultExtension, c.extension);
+        EXPECT_EQ(dialog.setup.fileMustExist, c.mode == 0 || c.mode == 2 || c.mode == 3);
+        EXPECT_EQ(dialog.setup.fileName, "");
+    }
+}
+
+TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionRunBothBranches) {
+    writeInProgram("t.LNG", languageFile({{"MFileOpen", "&Same"},
+                                          {"MFileImportMovrik", "&Same"},
+                                          {"MFileSave", "&Keep"},
+                                          {"MFileSaveAs", "&Keep"}}));
+    startWith("[Anna]\r\nPhone=\"1\"\r\nAddress=\"a\"\r\n");
+    const auto other = writeInProgram("other.KVE", "[Boris]\r\nPhone=\"2\"\r\nAddress=\"b\"\r\n");
+
+    dialogs.answerFile(stored(other));
+    item("file_import")->trigger();
+    EXPECT_EQ(storeNames(), Strings{"Boris"}) << "opened: the store was emptied first";
+    EXPECT_EQ(state.settings.CardFilePath, "other.KVE");
+    EXPECT_TRUE(state.CardModified) << "imported: the load marks the store as changed";
+
+    dialogs.answerFile(stored(root / "chosen.KVE"));
+    item("file_save_as")->trigger();
+    EXPECT_EQ(shownKinds(), (Strings{"Open", "Save"}));
+    EXPECT_EQ(test::readBytes(other), "[Boris]\r\nAddress=\"b\"\r\nPhone=\"2\"\r\n")
+        << "saved: the card file is written anew";
+    EXPECT_FALSE(std::filesystem::exists(root / "chosen.KVE"));
+    EXPECT_FALSE(state.CardModified);
+}
+
+TEST_F(FileCommandsTest, EachToolbarButtonRunsTheCommandOfItsHint) {
+    struct Case {
+        const char* button;
+        Strings happened;
+    };
+    const Case cases[] = {
+        {"bNewFile", {"Input"}},
+        {"bOpenFile", {"Open MFileOpen"}},
+        {"bSaveFile", {"saved"}},
+        {"bLib", {"PanelLibrary MMovrikLibrary"}},
+        {"bSearch", {"PanelSearch MMovrikSearch"}},
+        {"bReGroup", {"PanelReGroup MMovrikReGroup"}},
+    };
+    const std::string unordered = "[Anna]\r\nPhone=\"1\"\r\nAddress=\"a\"\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        startWith(unordered);
+        Strings happened;
+        windows.form2->setModalScript([&happened](TForm2& dialog) {
+            for (QWidget* panel : dialog.controls().panels())
+                if (!panel->isHidden())
+                    happened.push_back(panel->objectName().toStdString() + " " +
+                                       dialog.windowTitle().toStdString());
+            dialog.bCancelClick();
+        });
+        dialogs.answerInput(std::nullopt);
+        dialogs.answerFile(std::nullopt);
+
+        control<QToolButton>(c.button)->click();
+
+        for (const auto& box : dialogs.shown())
+            happened.push_back(box.kind + (box.caption.empty() ? "" : " " + box.caption));
+        if (cardBytes() != unordered)
+            happened.push_back("saved");
+        EXPECT_EQ(happened, c.happened);
+        dialogs = test::ScriptedDialogs{};
+    }
+}
+
+TEST_F(FileCommandsTest, ButtonsSharingAHintRunEveryMatchingCommand) {
+    writeInProgram("t.LNG", languageFile({{"MFileNewMovrik", "&Both"}, {"MFileOpen", "&Both"}}));
+    startWith("[Anna]\r\n");
+    dialogs.answerInput(std::nullopt);
+    dialogs.answerFile(std::nullopt);
+    control<QToolButton>("bOpenFile")->click();
+    EXPECT_EQ(shownKinds(), (Strings{"Input", "Open"}));
+}
+
+TEST_F(FileCommandsTest, ClosingWithoutChangesAsksNothingAndWritesTheSettings) {
+    startWith("[Anna]\r\n");
+    form().show();
+    std::filesystem::remove(location.SettingsPath);
+    EXPECT_TRUE(form().close());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(test::readBytes(location.SettingsPath).rfind("Movrik=\"cards.KVE\"\r\n", 0), 0u);
+    EXPECT_EQ(cardBytes(), "[Anna]\r\n");
+}
+
+struct CloseCase {
+    const char* name;
+    bool viaExit;
+    Answer answer;
+    bool saveFails;
+    bool closes;
+    bool saved;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ClosingTest : public FileCommandsTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingTest, AsksAboutUnsavedChangesAndAlwaysWritesTheSettings) {
+    const CloseCase& c = GetParam();
+    // Large enough that a save fails under the size limit while the settings still fit.
+    const std::string address(400, 'x');
+    const std::string before = "[Anna]\r\nAddress=\"" + address + "\"\r\n";
+    startWith(before);
+    form().show();
+    typeAddress("typed");
+    std::filesystem::remove(location.SettingsPath);
+    dialogs.answer(c.answer);
+
+    {
+        std::optional<test::FileSizeLimit> full;
+        if (c.saveFails)
+            full.emplace(300);
+        if (c.viaExit)
+            item("file_exit")->trigger();
+        else
+            form().close();
+    }
+
+    EXPECT_EQ(form().isVisible(), !c.closes);
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown()[0].kind, "YesNoCancel");
+    EXPECT_EQ(dialogs.shown()[0].caption, "Attention");
+    EXPECT_EQ(dialogs.shown()[0].text, "SureToExit");
+    EXPECT_EQ(dialogs.shown().size(), c.saveFails ? 2u : 1u) << "one question, one report";
+    EXPECT_EQ(cardBytes(), c.saved ? "[Anna]\r\nAddress=\"typed" + address + "\"\r\n" : before);
+    EXPECT_EQ(state.CardModified, !c.saved);
+    EXPECT_EQ(test::readBytes(location.SettingsPath).rfind("Movrik=\"cards.KVE\"\r\n", 0), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ClosingTest,
+    ::testing::Values(
+        CloseCase{"CancelKeepsTheWindowOpen", false, Answer::Cancel, false, false, false},
+        CloseCase{"NoClosesWithoutSaving", false, Answer::No, false, true, false},
+        CloseCase{"YesSavesAndCloses", false, Answer::Yes, false, true, true},
+        CloseCase{"AFailedSaveKeepsTheWindowOpen", false, Answer::Yes, true, false, false},
+        CloseCase{"ExitNoEndsWithoutSaving", true, Answer::No, false, true, false},
+        CloseCase{"ExitCancelStays", true, Answer::Cancel, false, false, false},
+        CloseCase{"ExitYesSaves", true, Answer::Yes, false, true, true}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace movrik

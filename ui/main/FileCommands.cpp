@@ -1,0 +1,323 @@
+#include "FileCommands.h"
+
+#include "FileErrorReport.h"
+#include "TForm1.h"
+#include "app/ProgramState.h"
+#include "app/Settings.h"
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/StoredPaths.h"
+#include "ui/dialog/TForm2.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <filesystem>
+#include <string_view>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::string_view CardExtension = ".KVE";
+constexpr std::string_view LibraryExtension = ".KVL";
+constexpr std::string_view PicturePatterns = "*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF";
+
+// Where the selection panel places its Cancel button; it has no Apply button.
+constexpr int ManipulationCancelLeft = 384;
+constexpr int ManipulationCancelTop = 272;
+
+// The file name quick export writes a person to: the name with the characters no file
+// name may hold turned into "_", and the card file extension.
+std::string quickExportFileName(std::string_view personName) {
+    std::string fileName(personName);
+    for (char& c : fileName) {
+        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    fileName += CardExtension;
+    return fileName;
+}
+
+} // namespace
+
+FileCommands::FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
+                           const CodePage& codePage)
+    : window_(window), state_(state), paths_(paths), codePage_(codePage) {}
+
+void FileCommands::SpeedButtonsClick(QObject* sender) {
+    const MainWindowControls& ui = window_.controls();
+    const QString hint = TForm1::openerText(sender);
+    // Every hint is compared, so buttons that share a hint run each of their commands.
+    if (hint == ui.bNewFile->toolTip())
+        file_newClick();
+    if (hint == ui.bOpenFile->toolTip())
+        file_loadingClick(ui.file_open);
+    if (hint == ui.bSaveFile->toolTip())
+        file_savingClick(ui.file_save);
+    if (hint == ui.bLib->toolTip())
+        window_.movrik_libClick();
+    if (hint == ui.bSearch->toolTip())
+        window_.movrik_searchClick();
+    if (hint == ui.bReGroup->toolTip())
+        window_.movrik_regroupClick();
+}
+
+PreparedFileDialog FileCommands::InitDialog(int mode) const {
+    PreparedFileDialog dialog;
+    if (mode < 0 || mode > 4)
+        return dialog;
+
+    const LangTexts& texts = state_.texts;
+    const std::string allFiles = texts.text("AllFiles") + "|*.*";
+    const QString openerText = TForm1::openerText(window_.DialogOpener());
+    FileDialogSetup& setup = dialog.setup;
+    dialog.forSaving = mode == 1 || mode == 4;
+    setup.fileMustExist = !dialog.forSaving;
+    // Pictures are titled by the button's hint, everything else by the menu caption.
+    setup.title = codePage_.encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
+    switch (mode) {
+    case 0:
+    case 1:
+        setup.filter = texts.text("KVEFiles") + "|*" + std::string(CardExtension) + "|" + allFiles;
+        setup.defaultExtension = CardExtension;
+        break;
+    case 2:
+        setup.filter = texts.text("PicFiles") + "|" + std::string(PicturePatterns) + "|" + allFiles;
+        break;
+    default:
+        setup.filter =
+            texts.text("LibFiles") + "|*" + std::string(LibraryExtension) + "|" + allFiles;
+        setup.defaultExtension = LibraryExtension;
+        break;
+    }
+    return dialog;
+}
+
+void FileCommands::file_newClick() {
+    const std::string& cardFilePath = state_.settings.CardFilePath;
+    const std::string proposed =
+        cardFilePath.size() > 4 ? cardFilePath.substr(0, cardFilePath.size() - 4) : std::string();
+    const std::optional<std::string> answer =
+        state_.dialogs.inputText({}, state_.texts.text("RenameQuery"), proposed);
+    if (!answer)
+        return;
+    // The new card file comes into being at its first save.
+    state_.store.empty();
+    state_.settings.CardFilePath = *answer + std::string(CardExtension);
+    window_.DrawPerson({});
+    state_.CardModified = false;
+}
+
+void FileCommands::file_loadingClick(QObject* sender) {
+    const MainWindowControls& ui = window_.controls();
+    auto* item = qobject_cast<QAction*>(sender);
+    // The library tree opens the card file it has just put into CardFilePath.
+    const bool fromLibrary = item == nullptr;
+    if (fromLibrary)
+        item = ui.file_open;
+    const QString caption = item->text();
+    const bool open = caption == ui.file_open->text();
+    const bool importGroup = caption == ui.file_import_group->text();
+    const bool importFile = caption == ui.file_import->text();
+
+    window_.setDialogOpener(item);
+    const PreparedFileDialog dialog = InitDialog(0);
+    std::string chosen = state_.settings.CardFilePath;
+    if (!fromLibrary) {
+        const std::optional<std::string> answer = state_.dialogs.openFileName(dialog.setup);
+        if (!answer)
+            return;
+        chosen = *answer;
+    }
+    Transfer& transfer = state_.transfer;
+    transfer.setTransferFilePath(chosen);
+
+    // The file is listed before the store is emptied, so that a file that cannot be read
+    // leaves the open card file as it was.
+    if (!listCardFile(chosen))
+        return;
+    if (open) {
+        state_.settings.CardFilePath = chosen;
+        state_.store.empty();
+        state_.store.setCurrentPerson(0);
+    }
+    if (open || importFile)
+        transfer.SelectAllPersons();
+    if (importGroup) {
+        // The panel's Import button loads the persons the user selects.
+        openManipulationPanel();
+    }
+    if (importFile) {
+        // What the user typed into the card is kept before the card is drawn again.
+        window_.Save2Mem();
+        // A load through the window marks the store as changed when it brought persons.
+        window_.runTransfer(LoadMode);
+    } else if (open) {
+        // Opening leaves CardModified as it was.
+        runTransferReporting(LoadMode);
+    }
+    // An opened file without persons shows the empty card under the new file's name.
+    if (open && state_.store.PersonCount() == 0)
+        window_.DrawPerson({});
+}
+
+void FileCommands::file_savingClick(QObject* sender) {
+    auto* item = qobject_cast<QAction*>(sender);
+    if (item == nullptr)
+        return;
+    const MainWindowControls& ui = window_.controls();
+    const QString caption = item->text();
+    const bool save = caption == ui.file_save->text();
+    const bool saveAs = caption == ui.file_save_as->text();
+    const bool exportGroup = caption == ui.file_export_group->text();
+    const bool quickExport = caption == ui.file_quick_export->text();
+
+    if (state_.store.CurrentPerson() > 0)
+        window_.Save2Mem();
+    window_.setDialogOpener(item);
+    Transfer& transfer = state_.transfer;
+    transfer.listStorePersons();
+
+    if (saveAs || exportGroup) {
+        const PreparedFileDialog dialog = InitDialog(1);
+        const std::optional<std::string> answer = state_.dialogs.saveFileName(dialog.setup);
+        if (!answer)
+            return;
+        transfer.setTransferFilePath(*answer);
+    }
+    if (exportGroup) {
+        // The panel's Export button appends the persons the user selects.
+        state_.personList.selectNone();
+        openManipulationPanel();
+        return;
+    }
+    if (save || saveAs)
+        transfer.SelectAllPersons();
+
+    std::string quickExportName;
+    if (quickExport) {
+        const std::optional<std::string> fileName = prepareQuickExport();
+        if (!fileName)
+            return;
+        quickExportName = *fileName;
+    }
+
+    bool written = false;
+    if (save)
+        written = saveWholeCardFile();
+    else if (quickExport)
+        written = writeQuickExport(quickExportName);
+    else if (saveAs)
+        written = runTransferReporting(SaveMode);
+    // Only a card file safely on the disk makes the changes kept.
+    if (written && (save || saveAs))
+        state_.CardModified = false;
+}
+
+void FileCommands::movrik_deleteClick() {
+    window_.setDialogOpener(window_.controls().movrik_delete);
+    // The panel's Delete button removes the persons the user selects.
+    state_.transfer.listStorePersons();
+    openManipulationPanel();
+}
+
+bool FileCommands::FormCloseQuery() {
+    bool canClose = true;
+    if (state_.CardModified) {
+        const LangTexts& texts = state_.texts;
+        const Answer answer =
+            state_.dialogs.askYesNoCancel(texts.text("Attention"), texts.text("SureToExit"));
+        if (answer == Answer::Yes) {
+            file_savingClick(window_.controls().file_save);
+            // A save that failed keeps the window open, so that nothing is lost.
+            canClose = !state_.CardModified;
+        } else if (answer != Answer::No) {
+            canClose = false;
+        }
+    }
+    // The settings are written whatever the answer, also when the window stays open.
+    try {
+        StoreSettings(state_.location.SettingsPath, state_.settings);
+    } catch (const FileError& error) {
+        reportFileError(state_.dialogs, state_.texts, paths_, error);
+    }
+    return canClose;
+}
+
+void FileCommands::file_exitClick() {
+    if (FormCloseQuery())
+        window_.closeWithoutQuery();
+}
+
+void FileCommands::openManipulationPanel() {
+    window_.SetFormSettings(window_.dialog().controls().PanelManipulation, ManipulationCancelLeft,
+                            ManipulationCancelTop, 0, 0);
+}
+
+bool FileCommands::listCardFile(const std::string& path) {
+    try {
+        state_.transfer.LoadList(path);
+        return true;
+    } catch (const FileError& error) {
+        reportFileError(state_.dialogs, state_.texts, paths_, error);
+        return false;
+    }
+}
+
+bool FileCommands::runTransferReporting(int mode) {
+    try {
+        state_.transfer.ProcessSelectedPersons(mode);
+        return true;
+    } catch (const FileError& error) {
+        reportFileError(state_.dialogs, state_.texts, paths_, error);
+        return false;
+    }
+}
+
+bool FileCommands::saveWholeCardFile() {
+    try {
+        state_.transfer.SaveCardFile(state_.settings.CardFilePath);
+        return true;
+    } catch (const FileError& error) {
+        reportFileError(state_.dialogs, state_.texts, paths_, error);
+        return false;
+    }
+}
+
+std::optional<std::string> FileCommands::prepareQuickExport() {
+    if (state_.store.CurrentPerson() == 0)
+        return std::nullopt;
+    const std::string shownName = window_.shownName();
+    const std::string fileName = quickExportFileName(shownName);
+    // The file goes into the process's current directory, named by the person.
+    state_.transfer.setTransferFilePath(paths_.fromNative(std::filesystem::current_path()) + "/" +
+                                        fileName);
+    if (fileExists(paths_.resolve(state_.transfer.TransferFilePath()))) {
+        const LangTexts& texts = state_.texts;
+        const Answer answer = state_.dialogs.askYesNo(
+            texts.text("Error"), fileName + "\r\n\r\n" + texts.text("MovrikAlreadyExists"));
+        if (answer != Answer::Yes)
+            return std::nullopt;
+    }
+    PersonList& list = state_.personList;
+    for (int i = 0; i < list.count(); ++i)
+        list.setSelected(i, list.name(i) == shownName);
+    return fileName;
+}
+
+bool FileCommands::writeQuickExport(const std::string& fileName) {
+    try {
+        // The old file is replaced only once the new one is complete.
+        state_.transfer.SaveSelectedPersonsAs(state_.transfer.TransferFilePath());
+        return true;
+    } catch (const FileError&) {
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showMessage(texts.text("Error"),
+                                   fileName + "\r\n\r\n" + texts.text("FileAccessDenided"));
+        return false;
+    }
+}
+
+} // namespace movrik

@@ -1,0 +1,207 @@
+#include "PersonCommands.h"
+
+#include "TForm1.h"
+#include "app/ProgramState.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/CodePage.h"
+#include "ui/dialog/TForm2.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+#include <filesystem>
+#include <system_error>
+
+namespace movrik {
+
+namespace {
+
+// Entries keep their bytes beside the shown text, so that an unchanged entry goes back
+// into the person exactly as it came.
+void appendEntries(QListWidget* box, const std::vector<std::string>& entries,
+                   const CodePage& codePage) {
+    for (const std::string& entry : entries) {
+        auto* item = new QListWidgetItem(codePage.decode(entry));
+        item->setData(TForm2::RawBytesRole,
+                      QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+        box->addItem(item);
+    }
+}
+
+} // namespace
+
+PersonCommands::PersonCommands(TForm1& window, ProgramState& state, const CodePage& codePage)
+    : window_(window), state_(state), codePage_(codePage) {}
+
+void PersonCommands::PersonProcess(QObject* sender) {
+    const MainWindowControls& ui = window_.controls();
+    const QString command = TForm1::commandText(sender);
+    // Each button whose hint matches runs; a language file may give two the same text.
+    if (command == ui.sbInetEdit->toolTip())
+        optionsClick(ui.options_inet_edit);
+    if (command == ui.sbEmailEdit->toolTip())
+        optionsClick(ui.options_email_edit);
+    if (command == ui.sbPhoneEdit->toolTip())
+        optionsClick(ui.options_phone_edit);
+    if (command == ui.bDelete->toolTip() && !deleteShownPerson())
+        return;
+    if (command == ui.bChange->toolTip())
+        renameShownPerson(command);
+    if (command == ui.bNew->toolTip())
+        newPerson(command);
+}
+
+bool PersonCommands::deleteShownPerson() {
+    PersonStore& store = state_.store;
+    if (store.CurrentPerson() == 0)
+        return true;
+    const LangTexts& texts = state_.texts;
+    const std::string name = window_.shownName();
+    if (state_.dialogs.askYesNo(texts.text("Attention"),
+                                texts.text("SureToDelete") + "\r\n" + name + " ?") != Answer::Yes)
+        return false;
+    // The shown person goes, also when an earlier person has the same name.
+    store.removePerson(store.CurrentPerson());
+    state_.CardModified = true;
+    // The window still holds the deleted person's data, which must not be saved anywhere.
+    store.setCurrentPerson(0);
+    window_.DrawPerson(store.PersonCount() > 0 ? store.person(1).Name : std::string());
+    return true;
+}
+
+void PersonCommands::renameShownPerson(const QString& commandText) {
+    PersonStore& store = state_.store;
+    QComboBox* names = window_.controls().Name;
+    const int index = names->currentIndex();
+    if (store.CurrentPerson() == 0 || index < 0 || index >= store.PersonCount())
+        return;
+    // Item i of the name box is person i + 1: the person the user sees is renamed, also
+    // when another person has the same name.
+    const int number = index + 1;
+    const std::optional<std::string> entered = state_.dialogs.inputText(
+        codePage_.encode(commandText), state_.texts.text("RenameQuery"), store.person(number).Name);
+    if (!entered)
+        return;
+    store.renamePerson(number, *entered);
+    names->setCurrentIndex(index);
+    state_.CardModified = true;
+}
+
+bool PersonCommands::newPerson(const QString& commandText) {
+    PersonStore& store = state_.store;
+    const LangTexts& texts = state_.texts;
+    const std::string command = codePage_.encode(commandText);
+    const std::optional<std::string> entered =
+        state_.dialogs.inputText(command, texts.text("NewQuery"), command);
+    if (!entered)
+        return false;
+    const std::string& name = *entered;
+    if (store.GetPersonNumber(name) != 0) {
+        if (state_.dialogs.askYesNo(texts.text("Attention"),
+                                    name + "\r\n" + texts.text("PersonAlreadyExists")) !=
+            Answer::Yes)
+            return false;
+        window_.Save2Mem();
+        store.DeletePerson(name);
+    } else if (store.isFull()) {
+        state_.dialogs.showMessage(texts.text("Attention"), texts.text(OwnText::StoreFull));
+        return false;
+    }
+    // Drawing a new name saves the shown person first, but an empty name draws the empty
+    // card, which saves nothing; so the window is saved here for every name.
+    window_.Save2Mem();
+    store.appendPerson(name);
+    state_.CardModified = true;
+    window_.DrawPerson(name);
+    return true;
+}
+
+void PersonCommands::optionsClick(QAction* item) {
+    PersonStore& store = state_.store;
+    if (store.CurrentPerson() == 0)
+        return;
+    // What was typed into the card is kept: closing the dialog draws the person anew.
+    window_.Save2Mem();
+    const MainWindowControls& ui = window_.controls();
+    TForm2& dialog = window_.dialog();
+    const DialogControls& editor = dialog.controls();
+    editor.Edit->clear();
+    editor.ListBox->clear();
+    window_.setDialogOpener(item);
+    const QString command = TForm1::Caption2String(item->text());
+    dialog.setWindowTitle(command);
+    const TMovrik& person = store.person(store.CurrentPerson());
+    if (command == ui.sbEmailEdit->toolTip())
+        appendEntries(editor.ListBox, person.EMails, codePage_);
+    if (command == ui.sbInetEdit->toolTip())
+        appendEntries(editor.ListBox, person.WebAddresses, codePage_);
+    if (command == ui.sbPhoneEdit->toolTip())
+        appendEntries(editor.ListBox, person.Phones, codePage_);
+    window_.SetFormSettings(editor.PanelEdit, 392, 56, 312, 56);
+}
+
+void PersonCommands::bResetBirthClick() {
+    saveWindowPicture();
+    PersonStore& store = state_.store;
+    if (store.CurrentPerson() == 0)
+        return;
+    window_.Save2Mem();
+    // The shown person's birthday, also when an earlier person has the same name.
+    store.person(store.CurrentPerson()).Birthday.clear();
+    window_.DrawPerson(window_.shownName());
+}
+
+void PersonCommands::saveWindowPicture() {
+    // A current folder that has vanished leaves the bare name, whose writing fails and is
+    // reported like any other.
+    std::error_code noFolder;
+    const std::filesystem::path file = std::filesystem::current_path(noFolder) / "movrik.bmp";
+    const QString fileName = QFile::decodeName(file.c_str());
+    const QPixmap picture = window_.centralWidget()->grab();
+    // The old picture is replaced only by a complete new one.
+    QSaveFile target(fileName);
+    QString reason;
+    if (!target.open(QIODevice::WriteOnly))
+        reason = target.errorString();
+    else if (!picture.save(&target, "BMP"))
+        reason = target.errorString().isEmpty() ? QStringLiteral("The picture could not be written")
+                                                : target.errorString();
+    else if (!target.commit())
+        reason = target.errorString();
+    if (!reason.isEmpty())
+        state_.dialogs.showMessage(state_.texts.text("Error"),
+                                   codePage_.encode(fileName) + "\r\n" + codePage_.encode(reason));
+}
+
+void PersonCommands::bNavigation(QObject* sender) {
+    const MainWindowControls& ui = window_.controls();
+    state_.CurrentPhoto = 0;
+    {
+        const QSignalBlocker quiet(ui.PhotoBar);
+        ui.PhotoBar->setValue(0);
+    }
+    const PersonStore& store = state_.store;
+    const QString hint = TForm1::commandText(sender);
+    // Item i of the name box is person i + 1.
+    auto drawItem = [&](int index) { window_.DrawPerson(store.person(index + 1).Name); };
+    auto count = [&] { return ui.Name->count(); };
+    auto selected = [&] { return ui.Name->currentIndex(); };
+    if (hint == ui.bBegin->toolTip() && count() > 0)
+        drawItem(0);
+    if (hint == ui.bEnd->toolTip() && count() > 0)
+        drawItem(count() - 1);
+    if (hint == ui.bLeft->toolTip() && selected() > 0)
+        drawItem(selected() - 1);
+    if (hint == ui.bRight->toolTip() && selected() < count() - 1)
+        drawItem(selected() + 1);
+}
+
+} // namespace movrik

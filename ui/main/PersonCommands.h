@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+class QAction;
+class QObject;
+class QString;
+
+namespace movrik {
+
+class CodePage;
+class TForm1;
+struct ProgramState;
+
+// The commands of the card that create, rename and delete persons, open the list editor,
+// clear the birthday and move between persons.
+class PersonCommands {
+public:
+    PersonCommands(TForm1& window, ProgramState& state, const CodePage& codePage);
+
+    // Rename, new, delete or a list editor, told apart by the sender's command text.
+    void PersonProcess(QObject* sender);
+    // Opens the list editor of the shown person's e-mail, web or phone list.
+    void optionsClick(QAction* item);
+    void bResetBirthClick();
+    // First, previous, next or last person, told apart by the sender's hint.
+    void bNavigation(QObject* sender);
+
+private:
+    // Delete and new return false when the user declined, which ends PersonProcess.
+    bool deleteShownPerson();
+    void renameShownPerson(const QString& commandText);
+    bool newPerson(const QString& commandText);
+    void saveWindowPicture();
+
+    TForm1& window_;
+    ProgramState& state_;
+    const CodePage& codePage_;
+};
+
+} // namespace movrik
