@@ -1,4 +1,5 @@
 #include "i18n/LangKeyTable.h"
+#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 
 #include <QAction>
@@ -24,26 +25,8 @@ namespace {
 using Strings = std::vector<std::string>;
 using Script = std::function<void(TForm2&)>;
 
-// A language file with every key, each text marked with tag; menu captions get an "&".
-// Keys in changed take the given text instead; keys in missing are left out.
-std::string languageFile(const std::string& tag,
-                         const std::map<std::string, std::string>& changed = {},
-                         const std::set<std::string>& missing = {}) {
-    std::string text = "Language=\"Test\"\r\n";
-    for (const LangPlace& place : LangKeyTable) {
-        const std::string key(place.key);
-        if (missing.count(key) != 0)
-            continue;
-        const bool menu = key.rfind("M", 0) == 0 && place.target == LangTarget::Caption;
-        const auto given = changed.find(key);
-        text += key + "=\"" +
-                (given != changed.end() ? given->second : (menu ? "&" : "") + tag + key) + "\"\r\n";
-    }
-    return text;
-}
-
-// One row of the table of commands that open the dialog: the panel and where the common
-// buttons stand (both 0: hidden).
+// One row of the table of commands that open the dialog: the panel and
+// where the common buttons stand (both 0: hidden).
 struct Opening {
     const char* opener;
     const char* panel;
@@ -72,8 +55,8 @@ const Opening& openingOf(std::string_view opener) {
     throw std::logic_error("no opening row");
 }
 
-// Where the dialog's top-left corner goes for a panel of this size on the screen the
-// test runs on; the division rounds toward zero.
+// Where the dialog's top-left corner goes for a panel of this size on the
+// screen the test runs on; the division rounds toward zero.
 QPoint centredFor(QSize panel) {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     return {(screen.width() - panel.width() - 6) / 2, (screen.height() - panel.height() - 25) / 2};
@@ -87,7 +70,8 @@ protected:
         writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
     }
 
-    void startWith(const std::string& cardFile, const std::string& language = languageFile("T-")) {
+    void startWith(const std::string& cardFile,
+                   const std::string& language = test::everyKeyLanguageFile("T-")) {
         writeInProgram("cards.KVE", cardFile);
         writeInProgram("t.LNG", language);
         windows = start();
@@ -116,9 +100,10 @@ protected:
         emit names->activated(index);
     }
 
-    // Opens the dialog as the row's command does, with script standing in for the user.
-    // The library, search and regroup commands are the main window's own; the others set
-    // the opener and call the host with the row's numbers.
+    // Opens the dialog as the row's command does, with script standing in
+    // for the user. The library, search and regroup commands are the main
+    // window's own; the others set the opener and call the host with the
+    // row's numbers.
     void open(const Opening& row, Script script) {
         dialog().setModalScript(std::move(script));
         const std::string_view opener = row.opener;
@@ -134,8 +119,8 @@ protected:
         open(openingOf(opener), std::move(script));
     }
 
-    // Opens the list editor on entries as the list-edit command does: the entries keep
-    // their bytes, the field is empty.
+    // Opens the list editor on entries as the list-edit command does: the
+    // entries keep their bytes, the field is empty.
     void openListEditor(std::string_view opener, const Strings& entries, Script script) {
         auto* list = inDialog<QListWidget>("ListBox");
         list->clear();
@@ -171,7 +156,8 @@ protected:
     Windows windows;
 };
 
-// --- Layout --------------------------------------------------------------------------
+// --- Layout
+// --------------------------------------------------------------------------
 
 TEST_F(DialogHostTest, EveryControlHasItsNamePlaceAndSize) {
     startWith("");
@@ -256,7 +242,8 @@ TEST_F(DialogHostTest, EveryControlHasItsNamePlaceAndSize) {
     EXPECT_TRUE(dialog().isHidden()) << "start-up creates the dialog without showing it";
 }
 
-// --- Opening a panel -----------------------------------------------------------------
+// --- Opening a panel
+// -----------------------------------------------------------------
 
 TEST_F(DialogHostTest, EachCommandShowsItsPanelAloneWithItsButtonsSizedAndCentred) {
     startWith("[Anna]\r\n");
@@ -412,7 +399,8 @@ TEST_F(DialogHostTest, ClosingWithNoPersonsDrawsTheEmptyCard) {
     EXPECT_EQ(state.store.CurrentPerson(), 0);
 }
 
-// --- Preparing the controls ----------------------------------------------------------
+// --- Preparing the controls
+// ----------------------------------------------------------
 
 TEST_F(DialogHostTest, EveryOpeningTakesTheCaptionsFromTheKeptTexts) {
     startWith("[Anna]\r\n");
@@ -478,8 +466,10 @@ TEST_F(DialogHostTest, EveryOpeningTakesTheCaptionsFromTheKeptTexts) {
     EXPECT_EQ(libraryItems,
               (QStringList{"T-LibAddSubItem", "T-LibAddKVE", "T-LibDelSubItem", "T-LibDelKVE"}));
 
-    // Another language applied between two openings changes what the next one shows.
-    main().LoadLangFile(paths.fromNative(writeInProgram("u.LNG", languageFile("U-"))));
+    // Another language applied between two openings changes what the next
+    // one shows.
+    main().LoadLangFile(
+        paths.fromNative(writeInProgram("u.LNG", test::everyKeyLanguageFile("U-"))));
     open("help_about", [](TForm2& form) { form.bCancelClick(); });
     EXPECT_EQ(inDialog<QPushButton>("bCancel")->text(), "U-Cancel");
     EXPECT_EQ(inDialog<QPushButton>("bLoad")->text(), "U-MFileOpen");
@@ -592,8 +582,10 @@ TEST_F(DialogHostTest, TheSelectionPanelShowsTheActionButtonOfItsCommand) {
 }
 
 TEST_F(DialogHostTest, ExportAndImportOfTheSameCaptionShowBothButtons) {
-    // Both keys missing: both menu items read "NotFound", so both commands are the same.
-    startWith("[Anna]\r\n", languageFile("T-", {}, {"MFileExportGroup", "MFileImportGroup"}));
+    // Both keys missing: both menu items read "NotFound", so both commands
+    // are the same.
+    startWith("[Anna]\r\n",
+              test::everyKeyLanguageFile("T-", {}, {"MFileExportGroup", "MFileImportGroup"}));
     for (const char* opener : {"file_export_group", "file_import_group"}) {
         SCOPED_TRACE(opener);
         bool exportShown = false, importShown = false, deleteShown = true;
@@ -630,7 +622,8 @@ TEST_F(DialogHostTest, TheTitleIsTheOpenersCaptionWithoutAnyAmpersand) {
 }
 
 TEST_F(DialogHostTest, TheRegroupListIsFilledFromTheStoreWhenItsPanelOpens) {
-    // Вера, Anna, Boris: slot order, not alphabetical, and one name in the code page.
+    // Вера, Anna, Boris: slot order, not alphabetical, and one name in the
+    // code page.
     startWith("[\xc2\xe5\xf0\xe0]\r\n[Anna]\r\n[Boris]\r\n");
     inDialog<QListWidget>("ReGroupBox")->addItem("left over");
     open("movrik_regroup", [](TForm2& form) { form.bCancelClick(); });
@@ -643,7 +636,8 @@ TEST_F(DialogHostTest, TheRegroupListIsFilledFromTheStoreWhenItsPanelOpens) {
     EXPECT_EQ(entries("ReGroupBox"), (QStringList{QStringLiteral("Вера"), "Boris"}));
 }
 
-// --- The selection panel -------------------------------------------------------------
+// --- The selection panel
+// -------------------------------------------------------------
 
 class SelectionPanelTest : public DialogHostTest {
 protected:
@@ -682,7 +676,7 @@ TEST_F(SelectionPanelTest, SelectAllAndNoneByButtonAndContextMenu) {
 
 TEST_F(SelectionPanelTest, WithOneTextForBothEveryCommandSelectsAll) {
     startWith("[Anna]\r\n[Boris]\r\n",
-              languageFile("T-", {{"SelectAll", "Same"}, {"SelectNone", "Same"}}));
+              test::everyKeyLanguageFile("T-", {{"SelectAll", "Same"}, {"SelectNone", "Same"}}));
     std::vector<std::vector<bool>> seen;
     openOnStore("file_export_group", [&](TForm2& form) {
         inDialog<QPushButton>("bSelNone")->click();
@@ -701,7 +695,8 @@ TEST_F(SelectionPanelTest, TheActionButtonRunsItsTransferOnTheSelectedAndCloses)
         const char* button;
         std::vector<int> picked;
         Strings storeAfter;
-        std::string fileAfter; // the transfer file; "-" for a file that does not exist
+        std::string fileAfter; // the transfer file; "-" for a file that
+                               // does not exist
         bool modified;
     };
     const std::string importFile = "[Gleb]\r\nPhone=\"7\"\r\n[Dana]\r\n";
@@ -769,7 +764,8 @@ TEST_F(SelectionPanelTest, ManipulationsClickTellsTheButtonsByTheirCaptions) {
     EXPECT_EQ(storeNames(), Strings{"Boris"});
 }
 
-// --- The list editor -----------------------------------------------------------------
+// --- The list editor
+// -----------------------------------------------------------------
 
 class ListEditorTest : public DialogHostTest {
 protected:
@@ -858,7 +854,8 @@ TEST_F(ListEditorTest, DeletingNeedsTheExactTextAndRemovesTheLastEqualEntry) {
         EXPECT_EQ(fieldAfter, c.fieldAfter);
     }
 
-    // Two equal entries, told apart by their bytes: the one further down goes.
+    // Two equal entries, told apart by their bytes: the one further down
+    // goes.
     QByteArray keptBytes, expectedKept;
     int left = 0;
     openListEditor("options_inet_edit", {"x"}, [&](TForm2& form) {
@@ -880,7 +877,8 @@ TEST_F(ListEditorTest, DeletingNeedsTheExactTextAndRemovesTheLastEqualEntry) {
 
 const char* const TwoPersonsWithLists =
     "[Anna]\r\n[Boris]\r\nPhone=\"555-2\"\r\nPhone=\"123-4\"\r\n"
-    "EMail=\"z@x\"\r\nEMail=\"a@x\"\r\nHTTP=\"www.b\"\r\nHTTP=\"www.a\"\r\n";
+    "EMail=\"z@x\"\r\nEMail=\"a@x\"\r\nHTTP=\"www.b\"\r\nHTTP=\"www."
+    "a\"\r\n";
 
 struct EditedList {
     const char* opener;
@@ -936,7 +934,8 @@ TEST_F(ListEditorTest, ApplyingAnEmptyEditorEmptiesThePersonsListOnTheCard) {
 }
 
 TEST_F(ListEditorTest, EntriesKeepTheirBytesAndTypedOnesAreEncoded) {
-    // 0x98 has no character in the code page; the entry must come back unchanged.
+    // 0x98 has no character in the code page; the entry must come back
+    // unchanged.
     startWith("[Anna]\r\nPhone=\"a\x98\"\r\n");
     openListEditor("options_phone_edit", state.store.person(1).Phones, [&](TForm2&) {
         field()->setText(QStringLiteral("Тест"));
@@ -981,7 +980,8 @@ TEST_F(ListEditorTest, ApplyStoresPortAndDialOnlyForThePhoneList) {
     }
 }
 
-// --- Closing -------------------------------------------------------------------------
+// --- Closing
+// -------------------------------------------------------------------------
 
 TEST_F(ListEditorTest, EveryWayOfClosingButApplyDropsTheEdits) {
     startWith("[Anna]\r\nEMail=\"a@x\"\r\nPhone=\"1\"\r\n");
@@ -1022,7 +1022,8 @@ TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
     startWith("[Anna]\r\nEMail=\"a@x\"\r\n");
     struct Case {
         const char* opener;
-        const char* focused; // the control that has the focus; nullptr: the panel's first
+        const char* focused; // the control that has the focus; nullptr:
+                             // the panel's first
         Qt::Key key;
         bool closes;
     };

@@ -1,6 +1,7 @@
 #include "ui/main/FileCommands.h"
 #include "i18n/LangKeyTable.h"
 #include "support/FileSizeLimit.h"
+#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 
 #include <QAction>
@@ -17,26 +18,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A language file in which every text is its own key and every menu caption its key after
-// an "&"; overrides replace single values.
-std::string languageFile(const std::map<std::string, std::string>& overrides = {}) {
-    std::string text = "Language=\"Test\"\r\n";
-    for (const LangPlace& place : LangKeyTable) {
-        const std::string key(place.key);
-        const bool menu = key.rfind("M", 0) == 0 && place.target == LangTarget::Caption;
-        const auto given = overrides.find(key);
-        const std::string value =
-            given != overrides.end() ? given->second : (menu ? "&" : "") + key;
-        text += key + "=\"" + value + "\"\r\n";
-    }
-    return text;
-}
-
 class FileCommandsTest : public test::StartupFixture {
 protected:
     FileCommandsTest() {
         writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", languageFile());
+        writeInProgram("t.LNG", test::everyKeyLanguageFile());
     }
 
     // Starts the program on this card file; a test may start it more than once.
@@ -311,7 +297,7 @@ TEST_F(FileCommandsTest, SaveAsThatCannotWriteReportsTheFileAndKeepsTheMark) {
 }
 
 TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
-    writeInProgram("t.LNG", languageFile({{"MFileOpen", "&Op&en"}}));
+    writeInProgram("t.LNG", test::everyKeyLanguageFile("", {{"MFileOpen", "&Op&en"}}));
     startWith("");
     struct Case {
         int mode;
@@ -345,10 +331,10 @@ TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
 }
 
 TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionRunBothBranches) {
-    writeInProgram("t.LNG", languageFile({{"MFileOpen", "&Same"},
-                                          {"MFileImportMovrik", "&Same"},
-                                          {"MFileSave", "&Keep"},
-                                          {"MFileSaveAs", "&Keep"}}));
+    writeInProgram("t.LNG", test::everyKeyLanguageFile("", {{"MFileOpen", "&Same"},
+                                                            {"MFileImportMovrik", "&Same"},
+                                                            {"MFileSave", "&Keep"},
+                                                            {"MFileSaveAs", "&Keep"}}));
     startWith("[Anna]\r\nPhone=\"1\"\r\nAddress=\"a\"\r\n");
     const auto other = writeInProgram("other.KVE", "[Boris]\r\nPhone=\"2\"\r\nAddress=\"b\"\r\n");
 
@@ -407,7 +393,8 @@ TEST_F(FileCommandsTest, EachToolbarButtonRunsTheCommandOfItsHint) {
 }
 
 TEST_F(FileCommandsTest, ButtonsSharingAHintRunEveryMatchingCommand) {
-    writeInProgram("t.LNG", languageFile({{"MFileNewMovrik", "&Both"}, {"MFileOpen", "&Both"}}));
+    writeInProgram("t.LNG", test::everyKeyLanguageFile(
+                                "", {{"MFileNewMovrik", "&Both"}, {"MFileOpen", "&Both"}}));
     startWith("[Anna]\r\n");
     dialogs.answerInput(std::nullopt);
     dialogs.answerFile(std::nullopt);

@@ -1,4 +1,6 @@
 #include "i18n/LangKeyTable.h"
+#include "support/CurrentDirectory.h"
+#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 
 #include <QAbstractItemView>
@@ -11,35 +13,6 @@ namespace movrik {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-// A language file in which every text is its own key and every menu caption its key after
-// an "&".
-std::string languageFile() {
-    std::string text = "Language=\"Test\"\r\n";
-    for (const LangPlace& place : LangKeyTable) {
-        const std::string key(place.key);
-        const bool menu = key.rfind("M", 0) == 0 && place.target == LangTarget::Caption;
-        text += key + "=\"" + (menu ? "&" : "") + key + "\"\r\n";
-    }
-    return text;
-}
-
-// The process's current directory moved into a folder of the test while it lives: quick
-// export writes there.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentDirectory() { std::filesystem::current_path(previous_); }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-private:
-    std::filesystem::path previous_;
-};
 
 // What the selection panel showed when it opened.
 struct PanelSeen {
@@ -55,7 +28,7 @@ class GroupTransferTest : public test::StartupFixture {
 protected:
     GroupTransferTest() {
         writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", languageFile());
+        writeInProgram("t.LNG", test::everyKeyLanguageFile());
     }
 
     // Starts the program on this card file; a test may start it more than once.
@@ -133,7 +106,7 @@ protected:
     }
     std::filesystem::path cwd() const { return root / "cwd"; }
 
-    CurrentDirectory inCwd{root / "cwd"};
+    test::CurrentDirectory inCwd{root / "cwd"};
     PanelSeen seen;
     Windows windows;
 };

@@ -1,4 +1,5 @@
 #include "i18n/LangKeyTable.h"
+#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 #include "ui/main/LanguageMenu.h"
 
@@ -10,18 +11,6 @@
 
 namespace movrik {
 namespace {
-
-// A language file with every key: menu captions get an "&", every text is marked with
-// the language's tag so that tests can tell which file was applied.
-std::string languageFile(const std::string& language, const std::string& tag) {
-    std::string text = "Language=\"" + language + "\"\r\n";
-    for (const LangPlace& place : LangKeyTable) {
-        const std::string key(place.key);
-        const bool menu = key.rfind("M", 0) == 0 && place.target == LangTarget::Caption;
-        text += key + "=\"" + (menu ? "&" : "") + tag + key + "\"\r\n";
-    }
-    return text;
-}
 
 class LanguageTest : public test::StartupFixture {
 protected:
@@ -62,7 +51,7 @@ protected:
 };
 
 TEST_F(LanguageTest, EveryKeyGoesToItsPlaceAndButtonsTakeTheirTwinsCaptions) {
-    writeInProgram("English.LNG", languageFile("&English", "E-"));
+    writeInProgram("English.LNG", test::everyKeyLanguageFile("E-", {}, {}, "&English"));
     settings("English.LNG");
     windows = start();
 
@@ -103,8 +92,9 @@ TEST_F(LanguageTest, NoLanguageFileLeavesEveryTextEmpty) {
 }
 
 TEST_F(LanguageTest, ChoosingAnEntryAppliesItAtOnceAndTheSettingsKeepItsBareName) {
-    writeInProgram("English.LNG", languageFile("English", "E-"));
-    writeInProgram("Russian.LNG", languageFile("\xd0\xf3\xf1\xf1\xea\xe8\xe9", "R-"));
+    writeInProgram("English.LNG", test::everyKeyLanguageFile("E-", {}, {}, "English"));
+    writeInProgram("Russian.LNG",
+                   test::everyKeyLanguageFile("R-", {}, {}, "\xd0\xf3\xf1\xf1\xea\xe8\xe9"));
     settings("English.LNG");
     windows = start();
     ASSERT_EQ(entries().size(), 2u);
@@ -124,8 +114,9 @@ TEST_F(LanguageTest, ChoosingAnEntryAppliesItAtOnceAndTheSettingsKeepItsBareName
 }
 
 TEST_F(LanguageTest, ALanguageFileOutsideTheProgramFolderIsAppliedButNoEntryIsChecked) {
-    const auto outside = root.write("other/English.LNG", languageFile("English", "O-"));
-    writeInProgram("English.LNG", languageFile("English", "E-"));
+    const auto outside =
+        root.write("other/English.LNG", test::everyKeyLanguageFile("O-", {}, {}, "English"));
+    writeInProgram("English.LNG", test::everyKeyLanguageFile("E-", {}, {}, "English"));
     settings(paths.fromNative(outside));
     windows = start();
     EXPECT_EQ(caption("file_open"), "&O-MFileOpen");
@@ -146,8 +137,8 @@ TEST_F(LanguageTest, TheMenuListsAtMostTenFilesAndNoFolders) {
 }
 
 TEST_F(LanguageTest, TwoFilesOfOneLanguageNameApplyTheFirstListed) {
-    writeInProgram("A.LNG", languageFile("Same", "A-"));
-    writeInProgram("B.LNG", languageFile("Same", "B-"));
+    writeInProgram("A.LNG", test::everyKeyLanguageFile("A-", {}, {}, "Same"));
+    writeInProgram("B.LNG", test::everyKeyLanguageFile("B-", {}, {}, "Same"));
     writeInProgram("C.LNG", "Language=\"Other\"\r\n");
     settings("C.LNG");
     windows = start();
@@ -161,8 +152,8 @@ TEST_F(LanguageTest, TwoFilesOfOneLanguageNameApplyTheFirstListed) {
 }
 
 TEST_F(LanguageTest, AVanishedFileOnlyChangesTheCheckMarks) {
-    writeInProgram("English.LNG", languageFile("English", "E-"));
-    writeInProgram("Gone.LNG", languageFile("Gone", "G-"));
+    writeInProgram("English.LNG", test::everyKeyLanguageFile("E-", {}, {}, "English"));
+    writeInProgram("Gone.LNG", test::everyKeyLanguageFile("G-", {}, {}, "Gone"));
     settings("English.LNG");
     windows = start();
     std::filesystem::remove(programDir() / "Gone.LNG");

@@ -1,6 +1,8 @@
 #include "ui/main/PersonCommands.h"
 #include "controls/TAdvPicture.h"
 #include "i18n/LangKeyTable.h"
+#include "support/CurrentDirectory.h"
+#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 
 #include <QAction>
@@ -23,43 +25,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// A language file in which every text is its own key, so that each hint and caption
-// differs from the others; menu captions carry an "&". Some texts may be given instead.
-std::string languageFile(const std::map<std::string, std::string>& given = {}) {
-    std::string text;
-    for (const LangPlace& place : LangKeyTable) {
-        const std::string key(place.key);
-        const bool menu = key.rfind("M", 0) == 0 && place.target == LangTarget::Caption;
-        const auto own = given.find(key);
-        const std::string value = own != given.end() ? own->second : (menu ? "&" : "") + key;
-        text += key + "=\"" + value + "\"\r\n";
-    }
-    return text;
-}
-
-// Makes a folder the process's current one for as long as it lives.
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::filesystem::path& folder)
-        : saved_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(folder);
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentDirectory() { std::filesystem::current_path(saved_); }
-    CurrentDirectory(const CurrentDirectory&) = delete;
-    CurrentDirectory& operator=(const CurrentDirectory&) = delete;
-
-private:
-    std::filesystem::path saved_;
-};
-
 class PersonCommandsTest : public test::StartupFixture {
 protected:
     PersonCommandsTest() {
         writeInProgram("none.bmp", "stand-in");
         writeInProgram("notfound.bmp", "stand-in");
         writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", languageFile());
+        writeInProgram("t.LNG", test::everyKeyLanguageFile());
     }
 
     // May run again in one test: the windows of the earlier run go first, as they detach
@@ -238,7 +210,7 @@ TEST_F(PersonCommandsTest, RenameChangesThePersonShownWhenTwoShareItsName) {
 }
 
 TEST_F(PersonCommandsTest, DeleteAndResetBirthdayActOnThePersonShownWhenTwoShareItsName) {
-    const CurrentDirectory here(root.path() / "work");
+    const test::CurrentDirectory here(root.path() / "work");
     startWith("[X]\r\nPhone=\"first\"\r\nBirthday=\"19000101\"\r\n[Y]\r\n");
     state.store.appendPerson("X");
     state.store.person(3).Birthday = "20000101";
@@ -572,8 +544,8 @@ TEST_F(PersonCommandsTest, WithoutAShownPersonTheListEditorsDoNothing) {
 }
 
 TEST_F(PersonCommandsTest, CommandsSharingATextAllRunAndADeclinedDeleteEndsThem) {
-    writeInProgram("t.LNG",
-                   languageFile({{"MOptionsManDelete", "&Same"}, {"MOptionsManNew", "Sa&me"}}));
+    writeInProgram("t.LNG", test::everyKeyLanguageFile(
+                                "", {{"MOptionsManDelete", "&Same"}, {"MOptionsManNew", "Sa&me"}}));
     struct Case {
         Answer answer;
         std::vector<std::string> boxes;
@@ -609,7 +581,7 @@ TEST_F(PersonCommandsTest, ACommandTextOfNoPersonCommandDoesNothing) {
 // --- birthday -------------------------------------------------------------------------
 
 TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthday) {
-    const CurrentDirectory here(root.path() / "work");
+    const test::CurrentDirectory here(root.path() / "work");
     root.write("work/movrik.bmp", "old picture");
     startWith("[A]\r\nBirthday=\"19850314\"\r\n[B]\r\n");
     typeAddress("typed");
@@ -633,7 +605,7 @@ TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthd
 }
 
 TEST_F(PersonCommandsTest, ResetBirthdayWritesThePictureAlsoWithoutAPerson) {
-    const CurrentDirectory here(root.path() / "work");
+    const test::CurrentDirectory here(root.path() / "work");
     startWith("");
     press("bResetBirth");
     EXPECT_EQ(test::readBytes(root.path() / "work" / "movrik.bmp").substr(0, 2), "BM");
@@ -642,7 +614,7 @@ TEST_F(PersonCommandsTest, ResetBirthdayWritesThePictureAlsoWithoutAPerson) {
 }
 
 TEST_F(PersonCommandsTest, APictureThatCannotBeWrittenIsReportedAndTheBirthdayStillCleared) {
-    const CurrentDirectory here(root.path() / "work");
+    const test::CurrentDirectory here(root.path() / "work");
     std::filesystem::create_directories(root.path() / "work" / "movrik.bmp");
     startWith("[A]\r\nBirthday=\"19850314\"\r\n");
     press("bResetBirth");
