@@ -18,14 +18,12 @@ void loadCardFile(ProgramState& state, const StoredPaths& paths) {
     // A card file that could not be created has been reported already.
     if (!fileExists(paths.resolve(cardFile)))
         return;
-    try {
+    reportingFileErrors(state, paths, [&] {
         state.transfer.LoadList(cardFile);
         state.transfer.setTransferFilePath(cardFile);
         state.transfer.SelectAllPersons();
         state.transfer.ProcessSelectedPersons(LoadMode);
-    } catch (const FileError& error) {
-        reportFileError(state.dialogs, state.texts, paths, error);
-    }
+    });
 }
 
 } // namespace

@@ -238,11 +238,8 @@ bool FileCommands::FormCloseQuery() {
         }
     }
     // The settings are written whatever the answer, also when the window stays open.
-    try {
-        StoreSettings(state_.location.SettingsPath, state_.settings);
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-    }
+    reportingFileErrors(state_, paths_,
+                        [&] { StoreSettings(state_.location.SettingsPath, state_.settings); });
     return canClose;
 }
 
@@ -257,33 +254,17 @@ void FileCommands::openManipulationPanel() {
 }
 
 bool FileCommands::listCardFile(const std::string& path) {
-    try {
-        state_.transfer.LoadList(path);
-        return true;
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-        return false;
-    }
+    return reportingFileErrors(state_, paths_, [&] { state_.transfer.LoadList(path); });
 }
 
 bool FileCommands::runTransferReporting(int mode) {
-    try {
-        state_.transfer.ProcessSelectedPersons(mode);
-        return true;
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-        return false;
-    }
+    return reportingFileErrors(state_, paths_,
+                               [&] { state_.transfer.ProcessSelectedPersons(mode); });
 }
 
 bool FileCommands::saveWholeCardFile() {
-    try {
-        state_.transfer.SaveCardFile(state_.settings.CardFilePath);
-        return true;
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-        return false;
-    }
+    return reportingFileErrors(state_, paths_,
+                               [&] { state_.transfer.SaveCardFile(state_.settings.CardFilePath); });
 }
 
 std::optional<std::string> FileCommands::prepareQuickExport() {

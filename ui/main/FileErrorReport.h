@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ProgramState.h"
+#include "platform/FileError.h"
+
 namespace movrik {
 
 class Dialogs;
-class FileError;
 class LangTexts;
 class StoredPaths;
 
@@ -11,5 +13,18 @@ class StoredPaths;
 // break and the system's reason, under the Error title.
 void reportFileError(Dialogs& dialogs, const LangTexts& texts, const StoredPaths& paths,
                      const FileError& error);
+
+// Runs work that reads or writes files; a file it cannot use is reported as above, and
+// the work ends there. Returns whether the work went through.
+template <typename Work>
+bool reportingFileErrors(ProgramState& state, const StoredPaths& paths, Work&& work) {
+    try {
+        work();
+        return true;
+    } catch (const FileError& error) {
+        reportFileError(state.dialogs, state.texts, paths, error);
+        return false;
+    }
+}
 
 } // namespace movrik

@@ -48,17 +48,16 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
     // window as it was.
     std::vector<std::string> texts;
     std::vector<std::pair<std::string_view, std::string>> ownTexts;
-    try {
+    const bool read = reportingFileErrors(state_, paths_, [&] {
         for (const LangPlace& place : LangKeyTable)
             texts.push_back(GetLangText(file, place.key));
         for (const std::string_view key : OwnText::All) {
             if (std::string text = GetLangText(file, key); text != NotFoundText)
                 ownTexts.emplace_back(key, std::move(text));
         }
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
+    });
+    if (!read)
         return;
-    }
 
     state_.settings.LanguagePath = paths_.storedForm(path);
     window_->setUpdatesEnabled(false);

@@ -26,12 +26,9 @@ void LanguageMenu::build() {
     const std::filesystem::path programDir = state_.location.ProgramDir;
     for (const std::string& name : findLanguageFiles(programDir, MaxEntries)) {
         std::string language;
-        try {
-            language = GetLangText(programDir / name, "Language");
-        } catch (const FileError& error) {
-            reportFileError(state_.dialogs, state_.texts, paths_, error);
+        if (!reportingFileErrors(state_, paths_,
+                                 [&] { language = GetLangText(programDir / name, "Language"); }))
             continue;
-        }
         auto* item = menu_->addAction(codePage_.decode(language));
         item->setCheckable(true);
         group_->addAction(item);

@@ -155,20 +155,15 @@ void TForm1::giveGlyphs() {
 }
 
 void TForm1::readSettings() {
-    try {
-        FetchSettings(state_.location.SettingsPath, state_.settings);
-    } catch (const FileError& error) {
+    // A settings file that cannot be read leaves every setting empty.
+    if (!reportingFileErrors(state_, paths_,
+                             [&] { FetchSettings(state_.location.SettingsPath, state_.settings); }))
         state_.settings = Settings{};
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-    }
 }
 
 void TForm1::createCardFileIfMissing() {
-    try {
-        createFileIfMissing(paths_.resolve(state_.settings.CardFilePath));
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-    }
+    reportingFileErrors(state_, paths_,
+                        [&] { createFileIfMissing(paths_.resolve(state_.settings.CardFilePath)); });
 }
 
 void TForm1::DrawPerson(std::string_view name) {
@@ -283,11 +278,7 @@ void TForm1::runTransfer(int mode) {
     bool anySelected = false;
     for (int i = 0; i < state_.personList.count(); ++i)
         anySelected = anySelected || state_.personList.isSelected(i);
-    try {
-        state_.transfer.ProcessSelectedPersons(mode);
-    } catch (const FileError& error) {
-        reportFileError(state_.dialogs, state_.texts, paths_, error);
-    }
+    reportingFileErrors(state_, paths_, [&] { state_.transfer.ProcessSelectedPersons(mode); });
     // Persons deleted or loaded into the store are changes to keep.
     if (anySelected && (mode == DeleteMode || mode == LoadMode))
         state_.CardModified = true;
