@@ -103,21 +103,20 @@ bool PersonCommands::newPerson(const QString& commandText) {
         state_.dialogs.inputText(command, texts.text("NewQuery"), command);
     if (!entered)
         return false;
+    // Drawing a new name saves the shown person first, but an empty name draws the empty
+    // card, which saves nothing; so the window is saved here for every name.
+    window_.Save2Mem();
     const std::string& name = *entered;
     if (store.GetPersonNumber(name) != 0) {
         if (state_.dialogs.askYesNo(texts.text("Attention"),
                                     name + "\r\n" + texts.text("PersonAlreadyExists")) !=
             Answer::Yes)
             return false;
-        window_.Save2Mem();
         store.DeletePerson(name);
     } else if (store.isFull()) {
         state_.dialogs.showMessage(texts.text("Attention"), texts.text(OwnText::StoreFull));
         return false;
     }
-    // Drawing a new name saves the shown person first, but an empty name draws the empty
-    // card, which saves nothing; so the window is saved here for every name.
-    window_.Save2Mem();
     store.appendPerson(name);
     state_.CardModified = true;
     window_.DrawPerson(name);
