@@ -127,8 +127,6 @@ void PersonCommands::optionsClick(QAction* item) {
     PersonStore& store = state_.store;
     if (store.CurrentPerson() == 0)
         return;
-    // What was typed into the card is kept: closing the dialog draws the person anew.
-    window_.Save2Mem();
     const MainWindowControls& ui = window_.controls();
     TForm2& dialog = window_.dialog();
     const DialogControls& editor = dialog.controls();
