@@ -89,8 +89,12 @@ std::filesystem::path siblingName(const std::filesystem::path& path, unsigned at
 } // namespace
 
 std::string readTextFile(const std::filesystem::path& path) {
-    Descriptor file = openOrThrow(path, O_RDONLY);
+    // Opening does not wait for a writer of a named pipe; only regular files are read, so
+    // that a pipe or a device named as a text file cannot make the program hang.
+    Descriptor file = openOrThrow(path, O_RDONLY | O_NONBLOCK);
     const struct stat info = statOrThrow(path, file.get());
+    if (!S_ISREG(info.st_mode))
+        throw FileError(path, "not a regular file");
     std::string text;
     text.resize(static_cast<std::size_t>(info.st_size));
     std::size_t have = 0;

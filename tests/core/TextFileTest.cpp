@@ -34,6 +34,14 @@ TEST(ReadTextFile, NamesTheFileWhenItCannotBeRead) {
     }
 }
 
+TEST(ReadTextFile, RefusesPipesAndDevicesInsteadOfWaitingOnThem) {
+    TempDir dir;
+    const auto pipe = dir / "pipe.KVE";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THROW(readTextFile(pipe), FileError);
+    EXPECT_THROW(readTextFile("/dev/zero"), FileError);
+}
+
 TEST(ReplaceFile, WritesNewAndReplacesOldKeepingAccessRights) {
     TempDir dir;
     const auto file = dir / "x.KVE";
