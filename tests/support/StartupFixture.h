@@ -35,6 +35,14 @@ protected:
         return startWindows(state, paths, codePage);
     }
 
+    // Starts the program on this card file (cards.KVE in the program folder). A test may
+    // start it again: the old windows go first, as they let go of the state they share.
+    void startOn(std::string_view cardFile) {
+        windows = Windows{};
+        writeInProgram("cards.KVE", cardFile);
+        windows = start();
+    }
+
     static QStringList nameBoxItems(const TForm1& form) {
         auto* box = form.findChild<QComboBox*>(QStringLiteral("Name"));
         QStringList items;
@@ -49,6 +57,8 @@ protected:
     StoredPaths paths{location.ProgramDir, codePage};
     ScriptedDialogs dialogs;
     ProgramState state{location, paths, dialogs};
+    // Declared last, so the windows close before the state they show goes.
+    Windows windows;
 };
 
 } // namespace movrik::test

@@ -27,8 +27,7 @@ protected:
     }
 
     const TForm1& startWith(const std::string& cardFile) {
-        writeInProgram("cards.KVE", cardFile);
-        windows = start();
+        startOn(cardFile);
         return *windows.form1;
     }
 
@@ -50,8 +49,6 @@ protected:
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-
-    Windows windows;
 };
 
 TEST_F(CardViewTest, TheEmptyCard) {

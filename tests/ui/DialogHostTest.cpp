@@ -72,9 +72,8 @@ protected:
 
     void startWith(const std::string& cardFile,
                    const std::string& language = test::everyKeyLanguageFile("T-")) {
-        writeInProgram("cards.KVE", cardFile);
         writeInProgram("t.LNG", language);
-        windows = start();
+        startOn(cardFile);
     }
 
     TForm1& main() const { return *windows.form1; }
@@ -152,8 +151,6 @@ protected:
             names.push_back(state.store.person(number).Name);
         return names;
     }
-
-    Windows windows;
 };
 
 // --- Layout

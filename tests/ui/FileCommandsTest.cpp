@@ -27,9 +27,7 @@ protected:
 
     // Starts the program on this card file; a test may start it more than once.
     void startWith(std::string_view cardFile) {
-        windows = Windows{}; // the old windows let go of the state before new ones take it
-        writeInProgram("cards.KVE", cardFile);
-        windows = start();
+        startOn(cardFile);
         // No panel may open unless a test says what to do on it.
         windows.form2->setModalScript(
             [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
@@ -73,8 +71,6 @@ protected:
             kinds.push_back(box.kind);
         return kinds;
     }
-
-    Windows windows;
 };
 
 constexpr const char* CardFilter = "KVEFiles|*.KVE|AllFiles|*.*";

@@ -33,9 +33,7 @@ protected:
 
     // Starts the program on this card file; a test may start it more than once.
     void startWith(std::string_view cardFile) {
-        windows = Windows{}; // the old windows let go of the state before new ones take it
-        writeInProgram("cards.KVE", cardFile);
-        windows = start();
+        startOn(cardFile);
         onPanel([](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
     }
 
@@ -108,7 +106,6 @@ protected:
 
     test::CurrentDirectory inCwd{root / "cwd"};
     PanelSeen seen;
-    Windows windows;
 };
 
 // The card file "cards.KVE" and a second card file outside the program folder.

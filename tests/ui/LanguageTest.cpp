@@ -46,8 +46,6 @@ protected:
                 checked << entry.Caption;
         return checked;
     }
-
-    Windows windows;
 };
 
 TEST_F(LanguageTest, EveryKeyGoesToItsPlaceAndButtonsTakeTheirTwinsCaptions) {

@@ -37,10 +37,8 @@ protected:
     // May run again in one test: the windows of the earlier run go first, as they detach
     // themselves from the store when they close.
     void startWith(const std::string& cardFile) {
-        windows = Windows();
         state.CardModified = false;
-        writeInProgram("cards.KVE", cardFile);
-        windows = start();
+        startOn(cardFile);
     }
 
     template <typename Control> Control* control(const char* name) const {
@@ -95,8 +93,6 @@ protected:
             shown.push_back(box.kind + " " + box.caption + ": " + box.text);
         return shown;
     }
-
-    Windows windows;
 };
 
 const std::string FivePersons = "[A]\r\nPhone=\"1\"\r\n[B]\r\nPhone=\"2\"\r\n[C]\r\nPhone=\"3\"\r\n"
