@@ -1,6 +1,6 @@
 #include "Movrik.h"
 
-#include "ProgramState.h"
+#include "state/ProgramState.h"
 #include "Startup.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"

@@ -1,6 +1,6 @@
 #include "Startup.h"
 
-#include "ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/StoredPaths.h"

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "state/Settings.h"
 #include "platform/FileError.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
-#include "app/StartupFiles.h"
-#include "app/Settings.h"
+#include "state/StartupFiles.h"
+#include "state/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "app/Startup.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"

@@ -1,4 +1,4 @@
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "support/StartupFixture.h"
 

@@ -1,7 +1,7 @@
 #include "TForm2.h"
 
 #include "PersonListModel.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "controls/ToggleListView.h"
 #include "platform/qt/CodePage.h"

@@ -1,7 +1,7 @@
 #include "CardView.h"
 
 #include "MainWindowControls.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
 #include "platform/qt/CodePage.h"

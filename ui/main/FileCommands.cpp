@@ -2,8 +2,8 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
-#include "app/ProgramState.h"
-#include "app/Settings.h"
+#include "state/ProgramState.h"
+#include "state/Settings.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"

@@ -2,7 +2,7 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "i18n/LangFile.h"
 #include "platform/FileError.h"
 #include "platform/qt/CodePage.h"

@@ -1,7 +1,7 @@
 #include "PersonCommands.h"
 
 #include "TForm1.h"
-#include "app/ProgramState.h"
+#include "state/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CodePage.h"
 #include "ui/dialog/TForm2.h"
