@@ -1,67 +1,34 @@
 // Loading and saving a card file of 1000 persons, each against the plain file work it
-// cannot avoid: reading the file and splitting it into lines, and writing its bytes.
+// cannot avoid: reading the file and splitting it into lines; writing its bytes, plainly
+// and durably (a new file, synced to the disk and renamed over the old one).
 #include "data/PersonList.h"
 #include "data/PersonStore.h"
 #include "data/Transfer.h"
 #include "i18n/LangTexts.h"
-#include "platform/Dialogs.h"
-#include "platform/PathResolver.h"
 #include "platform/TextFile.h"
+
+#include "BenchSupport.h"
+#include "Comparisons.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 using namespace movrik;
+using movrik::bench::FolderResolver;
+using movrik::bench::NoDialogs;
 
 constexpr int Persons = 1000;
-
-// A clean card file asks nothing; a question would mean the benchmark measures the wrong
-// thing.
-class NoDialogs : public Dialogs {
-public:
-    Answer askYesNo(const std::string&, const std::string&) override { return fail(); }
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return fail(); }
-    void showMessage(const std::string&, const std::string&) override { fail(); }
-    std::optional<std::string> inputText(const std::string&, const std::string&,
-                                         const std::string&) override {
-        fail();
-        return std::nullopt;
-    }
-    std::optional<std::string> openFileName(const FileDialogSetup&) override {
-        fail();
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFileName(const FileDialogSetup&) override {
-        fail();
-        return std::nullopt;
-    }
-
-private:
-    static Answer fail() {
-        std::cerr << "unexpected dialog during the benchmark\n";
-        std::abort();
-    }
-};
-
-class FolderResolver : public PathResolver {
-public:
-    explicit FolderResolver(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    std::filesystem::path resolve(std::string_view path) const override { return folder_ / path; }
-
-private:
-    std::filesystem::path folder_;
-};
 
 // A temporary folder holding the generated card file for the whole run.
 struct Workspace {
@@ -162,38 +129,27 @@ void BM_WriteBytesBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteBytesBaseline)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration, to print the comparisons at the end.
-class ComparingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+// What any save that cannot lose the old file must do: the same bytes into a new file,
+// synced, then renamed over the old one.
+void BM_DurableWriteBaseline(benchmark::State& state) {
+    const std::filesystem::path file = workspace().folder / "durable.KVE";
+    const std::filesystem::path fresh = workspace().folder / "durable.KVE.new";
+    const std::string& bytes = workspace().cardText;
+    for (auto _ : state) {
+        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (fd < 0 ||
+            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(fresh.c_str(), file.c_str()) != 0) {
+            state.SkipWithError("the durable write failed");
+            break;
         }
     }
-    std::map<std::string, double> times;
-};
-
-bool printRatio(const ComparingReporter& reporter, const std::string& measured,
-                const std::string& baseline) {
-    const auto m = reporter.times.find(measured);
-    const auto b = reporter.times.find(baseline);
-    if (m == reporter.times.end() || b == reporter.times.end())
-        return true;
-    const double ratio = m->second / b->second;
-    std::printf("%s / %s = %.2f (goal: at most 3)\n", measured.c_str(), baseline.c_str(), ratio);
-    return ratio <= 3.0;
 }
+BENCHMARK(BM_DurableWriteBaseline)->Unit(benchmark::kMicrosecond);
+
+MOVRIK_COMPARE(BM_LoadCardFile, BM_ReadLinesBaseline, 1.5);
+// A save is durable, so the plain write shows only what durability costs.
+MOVRIK_COMPARE(BM_SaveCardFile, BM_WriteBytesBaseline, movrik::bench::ForInformation);
+MOVRIK_COMPARE(BM_SaveCardFile, BM_DurableWriteBaseline, 1.5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    ComparingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const bool loadOk = printRatio(reporter, "BM_LoadCardFile", "BM_ReadLinesBaseline");
-    const bool saveOk = printRatio(reporter, "BM_SaveCardFile", "BM_WriteBytesBaseline");
-    return loadOk && saveOk ? 0 : 1;
-}
