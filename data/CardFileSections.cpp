@@ -9,25 +9,23 @@ CardFileSections::CardFileSections(std::string text) : text_(std::move(text)) {
     LineCursor cursor(text_);
     std::string_view line;
     while (cursor.next(line)) {
-        lines_.push_back(line);
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']')
-            firstBodyLine_.emplace(CardFormat::listedName(line), lines_.size());
+            firstBody_.emplace(CardFormat::listedName(line), cursor.position());
     }
 }
 
 bool CardFileSections::hasPerson(std::string_view name) const {
-    return firstBodyLine_.find(name) != firstBodyLine_.end();
+    return firstBody_.find(name) != firstBody_.end();
 }
 
 bool CardFileSections::readPerson(std::string_view name, TMovrik& person) const {
-    const auto found = firstBodyLine_.find(name);
-    if (found == firstBodyLine_.end())
+    const auto found = firstBody_.find(name);
+    if (found == firstBody_.end())
         return false;
-    for (std::size_t i = found->second; i < lines_.size(); ++i) {
-        if (CardFormat::isHeaderLine(lines_[i]))
-            break;
-        CardFormat::readValueLine(lines_[i], person);
-    }
+    LineCursor cursor(std::string_view(text_).substr(found->second));
+    std::string_view line;
+    while (cursor.next(line) && !CardFormat::isHeaderLine(line))
+        CardFormat::readValueLine(line, person);
     return true;
 }
 

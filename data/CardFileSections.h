@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace movrik {
 
@@ -26,8 +25,9 @@ public:
 
 private:
     std::string text_;
-    std::vector<std::string_view> lines_;
-    std::unordered_map<std::string_view, std::size_t> firstBodyLine_;
+    // Where the body of each name's first section starts in text_. Only headers cost
+    // memory: a file of many other lines is read without a table of them.
+    std::unordered_map<std::string_view, std::size_t> firstBody_;
 };
 
 } // namespace movrik

@@ -4,6 +4,7 @@
 #include "CardFormat.h"
 #include "PersonList.h"
 #include "PersonStore.h"
+#include "SectionMerge.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/LineCursor.h"
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace movrik {
@@ -74,10 +76,10 @@ public:
     void finish(Target target) {
         const std::filesystem::path file = transfer_.paths_.resolve(transfer_.transferFilePath_);
         if (target == Target::ReplaceFile)
-            replaceFile(file, pending_);
+            replaceFile(file, wholeFile());
         else if (saved_)
-            appendTextFile(file, pending_);
-        pending_.clear();
+            saveIntoFile(file);
+        transfer_.personsLeftOut_ = notLoaded_;
         if (notLoaded_ > 0)
             reportNotLoaded();
     }
@@ -107,8 +109,28 @@ private:
     void save(std::string_view name) {
         saved_ = true;
         const int number = index_.find(name);
-        if (number != 0)
-            CardFormat::appendSection(pending_, store_.person(number));
+        if (number == 0)
+            return;
+        SavedSection& section = pending_.emplace_back();
+        section.name = name;
+        CardFormat::appendSection(section.text, store_.person(number));
+    }
+
+    std::string wholeFile() const {
+        std::string text;
+        for (const SavedSection& section : pending_)
+            text.append(section.text);
+        return text;
+    }
+
+    // The file is written anew, as a whole, also when persons are only added to it: a save
+    // that is cut short leaves the old file as it was.
+    void saveIntoFile(const std::filesystem::path& file) {
+        const bool existed = fileExists(file);
+        const std::string existing = existed ? readTextFile(file) : std::string();
+        std::string merged = mergeSections(existing, pending_);
+        if (!existed || merged != existing)
+            replaceFile(file, merged);
     }
 
     bool confirmReplace(std::string_view name) {
@@ -139,7 +161,7 @@ private:
     PersonStore& store_;
     FirstPersonIndex index_;
     std::optional<CardFileSections> sections_;
-    std::string pending_;
+    std::vector<SavedSection> pending_;
     bool saved_ = false;
     int notLoaded_ = 0;
 };
@@ -153,8 +175,11 @@ void Transfer::LoadList(std::string_view path) {
     const std::string text = readTextFile(paths_.resolve(path));
     LineCursor cursor(text);
     std::string_view line;
+    // A name is listed once: a later section of the same name can never be read, as the
+    // first one always answers for the name.
+    std::unordered_set<std::string_view> listed;
     while (cursor.next(line)) {
-        if (CardFormat::isHeaderLine(line))
+        if (CardFormat::isHeaderLine(line) && listed.insert(CardFormat::listedName(line)).second)
             list_.add(CardFormat::listedName(line));
     }
 }

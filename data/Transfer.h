@@ -39,15 +39,17 @@ public:
     void setTransferFilePath(std::string path) { transferFilePath_ = std::move(path); }
 
     // Fills PersonList with the name of every section of the card file at path, in file
-    // order, none selected. The list is emptied first, also when the file cannot be read.
+    // order, each name once, none selected. The list is emptied first, also when the file
+    // cannot be read.
     void LoadList(std::string_view path);
 
     // Reads the first section named name from TransferFilePath into the store: a new
     // person at the end, or, after the user agrees, over the person who has that name.
     void LoadPerson(std::string_view name);
 
-    // Appends the section of the first person named name to TransferFilePath, which is
-    // created when it does not exist.
+    // Saves the first person named name into TransferFilePath, which is created when it
+    // does not exist: the person's section takes the place of the file's first section of
+    // that name, or follows the file's readable text. The file is rewritten as a whole.
     void SavePerson(std::string_view name);
 
     void SelectAllPersons();
@@ -56,6 +58,9 @@ public:
     // then redraws the card when the store holds persons. An error ends the transfer at
     // the entry it arose for: that entry and the later ones keep their selection.
     void ProcessSelectedPersons(int mode);
+
+    // How many persons the last transfer could not load because the store was full.
+    int personsLeftOut() const { return personsLeftOut_; }
 
     // Fills PersonList with the names of the store, in store order, none selected.
     void listStorePersons();
@@ -82,6 +87,7 @@ private:
     const LangTexts& texts_;
     std::function<void()> redraw_;
     std::string transferFilePath_;
+    int personsLeftOut_ = 0;
 };
 
 } // namespace movrik

@@ -15,6 +15,8 @@ public:
 
     // Sets line to the next line; false when the text has no more lines.
     bool next(std::string_view& line);
+    // Where the next line starts: just past the line end of the line last read.
+    std::size_t position() const { return pos_; }
 
 private:
     std::string_view text_;

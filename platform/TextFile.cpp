@@ -3,6 +3,8 @@
 #include "FileError.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,7 @@ namespace movrik {
 namespace {
 
 constexpr char EndOfText = 26;
-constexpr off_t AppendCutWindow = 128;
+constexpr int MaxLinksFollowed = 40;
 
 // Closes a file descriptor when the scope ends.
 class Descriptor {
@@ -75,15 +77,43 @@ struct stat statOrThrow(const std::filesystem::path& path, int fd) {
     return info;
 }
 
-// A name for the new copy, in the same folder so that the rename cannot cross devices.
-std::filesystem::path siblingName(const std::filesystem::path& path, unsigned attempt) {
-    std::string name(".");
-    name += path.filename().string();
-    name += ".new";
-    name += std::to_string(::getpid());
-    name += '-';
-    name += std::to_string(attempt);
-    return path.parent_path() / name;
+std::string megabytes(std::uintmax_t bytes) {
+    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
+}
+
+// The file a chain of symbolic links ends at; path itself when it is no link. A link to a
+// file that does not exist yet ends at that file's name.
+std::filesystem::path followLinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int followed = 0;; ++followed) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return current;
+        if (followed == MaxLinksFollowed)
+            throw FileError::fromErrno(path, ELOOP);
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            throw FileError::fromErrno(path, error.value());
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+}
+
+// Keeps the old file's owner and group on the new copy where the system lets this
+// process, and its access rights always.
+void keepOwnershipAndRights(const std::filesystem::path& path, int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        throw FileError::fromErrno(path, errno);
+}
+
+// After a rename only a synced folder is sure to hold the new name after a power loss.
+void syncFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    Descriptor directory = openOrThrow(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    // Some file systems cannot sync a folder; they keep the rename all the same.
+    if (::fsync(directory.get()) != 0 && errno != EINVAL && errno != EROFS)
+        throw FileError::fromErrno(path, errno);
 }
 
 } // namespace
@@ -95,17 +125,25 @@ std::string readTextFile(const std::filesystem::path& path) {
     const struct stat info = statOrThrow(path, file.get());
     if (!S_ISREG(info.st_mode))
         throw FileError(path, "not a regular file");
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > MaxTextFileSize)
+        throw FileError(path, "the file is too large (" + megabytes(size) + "; at most " +
+                                  megabytes(MaxTextFileSize) + " are read)");
     std::string text;
-    text.resize(static_cast<std::size_t>(info.st_size));
+    text.resize(static_cast<std::size_t>(size));
     std::size_t have = 0;
     for (;;) {
+        // One byte more than the file held when it was opened tells whether it grew.
         if (have == text.size())
-            text.resize(text.size() + 4096);
+            text.resize(text.size() + (text.size() < MaxTextFileSize ? 4096 : 1));
         const std::size_t got = preadSome(path, file.get(), text.data() + have, text.size() - have,
                                           static_cast<off_t>(have));
         if (got == 0)
             break;
         have += got;
+        if (have > MaxTextFileSize)
+            throw FileError(path, "the file is too large (at most " + megabytes(MaxTextFileSize) +
+                                      " are read)");
     }
     text.resize(have);
     const std::size_t end = text.find(EndOfText);
@@ -114,73 +152,62 @@ std::string readTextFile(const std::filesystem::path& path) {
     return text;
 }
 
-void replaceFile(const std::filesystem::path& path, std::string_view bytes) {
-    struct stat old {};
-    const bool hadFile = ::stat(path.c_str(), &old) == 0;
-    if (hadFile && S_ISDIR(old.st_mode))
-        throw FileError::fromErrno(path, EISDIR);
-
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; fd < 0; ++attempt) {
-        temporary = siblingName(path, attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt > 100))
-            throw FileError::fromErrno(path, errno);
+std::filesystem::path replacementCopyName(const std::filesystem::path& path) {
+    // FNV-1a of the file name: short and the same for every save of one file, so a copy
+    // left by a save that was killed is found and removed by the next one.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : path.filename().string()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
     }
-    Descriptor file(fd);
-    try {
-        if (hadFile && ::fchmod(file.get(), old.st_mode & 07777) != 0)
-            throw FileError::fromErrno(path, errno);
-        writeAll(path, file.get(), bytes);
-        if (::fsync(file.get()) != 0 || file.close() != 0)
-            throw FileError::fromErrno(path, errno);
-        if (::rename(temporary.c_str(), path.c_str()) != 0)
-            throw FileError::fromErrno(path, errno);
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
+    char name[32];
+    std::snprintf(name, sizeof name, ".movrik-%016llx.new", static_cast<unsigned long long>(hash));
+    return path.parent_path() / name;
 }
 
-void appendTextFile(const std::filesystem::path& path, std::string_view bytes) {
-    if (bytes.empty()) {
-        createFileIfMissing(path);
-        return;
-    }
-    Descriptor file = openOrThrow(path, O_RDWR | O_CREAT);
-    off_t size = statOrThrow(path, file.get()).st_size;
-
-    char tail[AppendCutWindow];
-    const off_t tailStart = size > AppendCutWindow ? size - AppendCutWindow : 0;
-    const std::size_t tailSize =
-        preadSome(path, file.get(), tail, static_cast<std::size_t>(size - tailStart), tailStart);
-    for (std::size_t i = 0; i < tailSize; ++i) {
-        if (tail[i] == EndOfText) {
-            size = tailStart + static_cast<off_t>(i);
-            if (::ftruncate(file.get(), size) != 0)
-                throw FileError::fromErrno(path, errno);
-            break;
-        }
+void replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                 const ReplaceTrace& trace) {
+    const std::filesystem::path target = followLinks(path);
+    struct stat old {};
+    const bool hadFile = ::stat(target.c_str(), &old) == 0;
+    if (hadFile) {
+        if (S_ISDIR(old.st_mode))
+            throw FileError::fromErrno(path, EISDIR);
+        if (!S_ISREG(old.st_mode))
+            throw FileError(path, "not a regular file");
+        if ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+            throw FileError(path, "the file is read-only");
     }
 
-    std::string text;
-    if (size > 0) {
-        char last[2] = {0, 0};
-        const off_t from = size >= 2 ? size - 2 : 0;
-        const std::size_t got = preadSome(path, file.get(), last, size - from, from);
-        const char lastByte = last[got - 1];
-        const bool lineEnded =
-            lastByte == '\r' || (lastByte == '\n' && got == 2 && last[0] == '\r');
-        if (!lineEnded)
-            text = "\r\n";
+    const std::filesystem::path copy = replacementCopyName(target);
+    if (::unlink(copy.c_str()) != 0 && errno != ENOENT)
+        throw FileError::fromErrno(path, errno);
+    // The copy is named after the file in every report: it is the file the user knows.
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw FileError::fromErrno(path, errno);
+    Descriptor file(fd);
+    auto step = [&trace](ReplaceStep done) {
+        if (trace)
+            trace(done);
+    };
+    try {
+        if (hadFile)
+            keepOwnershipAndRights(path, file.get(), old);
+        writeAll(path, file.get(), bytes);
+        step(ReplaceStep::Written);
+        if (::fsync(file.get()) != 0 || file.close() != 0)
+            throw FileError::fromErrno(path, errno);
+        step(ReplaceStep::Synced);
+        if (::rename(copy.c_str(), target.c_str()) != 0)
+            throw FileError::fromErrno(path, errno);
+        step(ReplaceStep::Renamed);
+    } catch (...) {
+        ::unlink(copy.c_str());
+        throw;
     }
-    text.append(bytes);
-    if (::lseek(file.get(), size, SEEK_SET) < 0)
-        throw FileError::fromErrno(path, errno);
-    writeAll(path, file.get(), text);
-    if (file.close() != 0)
-        throw FileError::fromErrno(path, errno);
+    syncFolder(path, target.parent_path());
+    step(ReplaceStep::FolderSynced);
 }
 
 void createFileIfMissing(const std::filesystem::path& path) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,19 +11,30 @@ namespace movrik {
 // File access for the program's text files. Every function throws FileError, naming the
 // file, when the system refuses.
 
-// The whole readable text of a file: its bytes up to, not including, the first byte 26.
+// The largest text file the program reads: far beyond any real card, settings, language
+// or library file, and small enough that reading it can never exhaust memory.
+inline constexpr std::size_t MaxTextFileSize = 64 * 1024 * 1024;
+
+// The whole readable text of a regular file: its bytes up to, not including, the first
+// byte 26. A pipe, a device or a file above MaxTextFileSize is refused.
 std::string readTextFile(const std::filesystem::path& path);
 
-// Replaces the file's contents with bytes: the new text is written completely into a new
-// file beside it, which is then renamed over the old one, so a failure at any point
-// leaves the old file whole. An existing file's access rights are kept.
-void replaceFile(const std::filesystem::path& path, std::string_view bytes);
+// The steps of replacing a file, in the order they happen.
+enum class ReplaceStep { Written, Synced, Renamed, FolderSynced };
+using ReplaceTrace = std::function<void(ReplaceStep)>;
 
-// Appends bytes to a text file, creating it empty first when it does not exist. When the
-// last 128 bytes of the file hold a byte 26, the file is cut at the first of them, so the
-// new text follows the readable text; when its last line has no line end, CR LF is
-// written first. With no bytes to append only the creation happens.
-void appendTextFile(const std::filesystem::path& path, std::string_view bytes);
+// Replaces the file's contents with bytes: the new text is written completely into a new
+// file in the same folder, synced to the disk, and renamed over the old one, and then the
+// folder is synced too; a failure at any point leaves the old file whole. A symbolic link
+// is followed, so the file it points at gets the new contents and the link stays. A
+// read-only file is refused. The old file's access rights, and its owner and group where
+// the system allows it, are kept. trace, when given, is told each step as it is done.
+void replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                 const ReplaceTrace& trace = {});
+
+// Where replaceFile writes the new copy of path before renaming it: one short name per
+// file, in its folder.
+std::filesystem::path replacementCopyName(const std::filesystem::path& path);
 
 // Creates an empty file; an existing file is left as it is.
 void createFileIfMissing(const std::filesystem::path& path);

@@ -10,9 +10,8 @@ using Strings = std::vector<std::string>;
 struct DamagedCase {
     const char* label;
     std::string bytes;
-    Strings listed;     // what LoadList gives (when listedCount is 0)
-    Strings loaded;     // the store's names afterwards (when loadedCount is 0)
-    int yesAnswers = 0; // questions about a second section of a name
+    Strings listed; // what LoadList gives (when listedCount is 0)
+    Strings loaded; // the store's names afterwards (when loadedCount is 0)
     std::size_t listedCount = 0;
     std::size_t loadedCount = 0;
 };
@@ -49,8 +48,8 @@ TEST_F(DamagedFilesTest, EachLoadsWhatTheRulesGive) {
          {"A", "B"}},
         {"a lone [ lists an empty name that no section has", "[\r\n", {""}, {}},
         {"value lines before the first header are ignored", "Phone=\"0\"\r\n[A]\r\n", {"A"}, {"A"}},
-        {"1500 sections: the first 1000 load", manySections(1500), {}, {}, 0, 1500, 1000},
-        {"duplicate sections", "[A]\r\n[A]\r\n", {"A", "A"}, {"A"}, 1},
+        {"1500 sections: the first 1000 load", manySections(1500), {}, {}, 1500, 1000},
+        {"duplicate sections are listed once", "[A]\r\n[A]\r\n", {"A"}, {"A"}},
         {"prefix names",
          "[Anna]\r\n[Ann]\r\n[An]\r\n",
          {"Anna", "Ann", "An"},
@@ -71,8 +70,6 @@ TEST_F(DamagedFilesTest, EachLoadsWhatTheRulesGive) {
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.label);
         store.empty();
-        for (int i = 0; i < c.yesAnswers; ++i)
-            dialogs.answer(Answer::Yes);
         dir.write("damaged.KVE", c.bytes);
         loadWholeFile("damaged.KVE");
         if (c.listedCount != 0)
@@ -83,7 +80,6 @@ TEST_F(DamagedFilesTest, EachLoadsWhatTheRulesGive) {
             EXPECT_EQ(static_cast<std::size_t>(store.PersonCount()), c.loadedCount);
         else
             EXPECT_EQ(storeNames(), c.loaded);
-        EXPECT_TRUE(dialogs.allAnswersUsed());
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace movrik {
 namespace {
@@ -21,17 +24,32 @@ TEST(ReadTextFile, EndsAtTheFirstByte26) {
     EXPECT_EQ(readTextFile(dir.write("c", "")), "");
 }
 
-TEST(ReadTextFile, NamesTheFileWhenItCannotBeRead) {
-    TempDir dir;
-    for (const auto& path : {dir / "missing.KVE", dir.path()}) {
-        try {
-            readTextFile(path);
-            ADD_FAILURE() << "no error for " << path;
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.path(), path);
-            EXPECT_FALSE(error.reason().empty());
-        }
+// The reason a file could not be read, or nothing when it could.
+std::optional<std::string> readFailure(const std::filesystem::path& path) {
+    try {
+        readTextFile(path);
+        return std::nullopt;
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), path);
+        return error.reason();
     }
+}
+
+TEST(ReadTextFile, NamesTheFileAndTheSystemsReason) {
+    TempDir dir;
+    EXPECT_EQ(readFailure(dir / "missing.KVE"), std::strerror(ENOENT));
+    EXPECT_EQ(readFailure(dir.path()), std::strerror(EISDIR));
+}
+
+TEST(ReadTextFile, RefusesAFileTooLargeToHoldAndSaysHowLarge) {
+    TempDir dir;
+    const auto huge = dir / "huge.KVE";
+    std::filesystem::resize_file(dir.write("huge.KVE", ""), MaxTextFileSize + 1);
+    const auto reason = readFailure(huge);
+    ASSERT_TRUE(reason);
+    EXPECT_NE(reason->find("too large (65 MB"), std::string::npos) << *reason;
+    std::filesystem::resize_file(huge, MaxTextFileSize);
+    EXPECT_FALSE(readFailure(huge)) << "the limit itself is still read";
 }
 
 TEST(ReadTextFile, RefusesPipesAndDevicesInsteadOfWaitingOnThem) {
@@ -72,44 +90,68 @@ TEST(ReplaceFile, FailureLeavesTheOldFileWholeAndNoCopyBehind) {
     EXPECT_THROW(replaceFile(dir / "no-such-folder" / "x.KVE", "x"), FileError);
 }
 
-struct AppendCase {
-    const char* label;
-    std::optional<std::string> before; // nothing: the file does not exist
-    std::string appended;
-    std::string after;
-};
-
-TEST(AppendTextFile, FollowsTheReadableTextOnANewLine) {
-    const std::string long200(200, 'x');
-    const std::vector<AppendCase> cases = {
-        {"missing file is created", std::nullopt, "[B]\r\n", "[B]\r\n"},
-        {"empty file", "", "[B]\r\n", "[B]\r\n"},
-        {"ended last line", "[A]\r\n", "[B]\r\n", "[A]\r\n[B]\r\n"},
-        {"CR ends a line too", "[A]\r", "[B]\r\n", "[A]\r[B]\r\n"},
-        {"unended last line", "[A]", "[B]\r\n", "[A]\r\n[B]\r\n"},
-        {"LF alone ends no line", "[A]\n", "[B]\r\n", "[A]\n\r\n[B]\r\n"},
-        {"byte 26 at the end is cut", "[A]\r\n\x1a", "[B]\r\n", "[A]\r\n[B]\r\n"},
-        {"cut at the first 26 of the last 128 bytes", "[A]\r\n\x1azz\x1a", "[B]\r\n",
-         "[A]\r\n[B]\r\n"},
-        {"26 before the last 128 bytes stays", "[A]\x1a" + long200 + "\r\n", "[B]\r\n",
-         "[A]\x1a" + long200 + "\r\n[B]\r\n"},
-        {"nothing to append leaves the file", "[A]", "", "[A]"},
-        {"nothing to append still creates", std::nullopt, "", ""},
-    };
-    for (const AppendCase& c : cases) {
-        TempDir dir;
-        const auto file = dir / "x.KVE";
-        if (c.before)
-            dir.write("x.KVE", *c.before);
-        appendTextFile(file, c.appended);
-        EXPECT_EQ(readBytes(file), c.after) << c.label;
-    }
+TEST(ReplaceFile, WritesThroughASymbolicLinkAndKeepsTheLink) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "real");
+    const auto target = dir.write("real/cards.KVE", "old");
+    std::filesystem::create_symlink("real/cards.KVE", dir / "link.KVE");
+    std::filesystem::create_symlink(dir / "real" / "new.KVE", dir / "dangling.KVE");
+    replaceFile(dir / "link.KVE", "new");
+    replaceFile(dir / "dangling.KVE", "made");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.KVE"));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.KVE"));
+    EXPECT_EQ(readBytes(dir / "real" / "new.KVE"), "made");
 }
 
-TEST(AppendTextFile, ReportsATargetThatIsAFolder) {
+TEST(ReplaceFile, RefusesAReadOnlyFileAndLeavesIt) {
     TempDir dir;
-    EXPECT_THROW(appendTextFile(dir.path(), "[B]\r\n"), FileError);
-    EXPECT_THROW(appendTextFile(dir.path(), ""), FileError);
+    const auto file = dir.write("x.KVE", "kept");
+    ::chmod(file.c_str(), 0444);
+    try {
+        replaceFile(file, "lost");
+        ADD_FAILURE() << "a read-only file was replaced";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.path(), file);
+        EXPECT_EQ(error.reason(), "the file is read-only");
+    }
+    EXPECT_EQ(readBytes(file), "kept");
+}
+
+TEST(ReplaceFile, KeepsOwnerAndGroupWhereTheSystemAllows) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another owner";
+    TempDir dir;
+    const auto file = dir.write("x.KVE", "old");
+    ASSERT_EQ(::chown(file.c_str(), 1234, 2345), 0);
+    replaceFile(file, "new");
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 2345u);
+}
+
+TEST(ReplaceFile, UsesOneShortCopyNamePerFileAndRemovesAStaleOne) {
+    TempDir dir;
+    const std::string longName = std::string(246, 'n') + ".KVE";
+    const auto file = dir / longName;
+    EXPECT_EQ(replacementCopyName(file), replacementCopyName(file));
+    EXPECT_NE(replacementCopyName(file), replacementCopyName(dir / "other.KVE"));
+    EXPECT_LT(replacementCopyName(file).filename().string().size(), 32u);
+    // What a killed save left behind, even as a read-only file.
+    dir.write(replacementCopyName(file).filename().string(), "half a card fi");
+    ::chmod(replacementCopyName(file).c_str(), 0444);
+    replaceFile(file, "whole");
+    EXPECT_EQ(readBytes(file), "whole");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ReplaceFile, SyncsTheNewCopyBeforeRenamingItAndTheFolderAfter) {
+    TempDir dir;
+    std::vector<ReplaceStep> steps;
+    replaceFile(dir / "x.KVE", "text", [&](ReplaceStep step) { steps.push_back(step); });
+    EXPECT_EQ(steps, (std::vector<ReplaceStep>{ReplaceStep::Written, ReplaceStep::Synced,
+                                               ReplaceStep::Renamed, ReplaceStep::FolderSynced}));
 }
 
 TEST(CreateFileIfMissing, CreatesEmptyAndKeepsExisting) {

@@ -39,16 +39,13 @@ TEST_F(TransferTest, APrefixNameNeverReadsTheLongerNamesSection) {
     EXPECT_EQ(store.person(1).Phones, Strings{"ann"});
 }
 
-TEST_F(TransferTest, ASecondSectionOfANameAsksAndLoadsTheFirstSectionAgain) {
+TEST_F(TransferTest, ARepeatedSectionIsListedAndLoadedOnceFromItsFirstSection) {
     dir.write("x.KVE", "[A]\r\nPhone=\"first\"\r\n[B]\r\n[A]\r\nPhone=\"second\"\r\n");
-    dialogs.answer(Answer::Yes);
     loadWholeFile("x.KVE");
-    EXPECT_EQ(listed(), (Strings{"A", "B", "A"}));
+    EXPECT_EQ(listed(), (Strings{"A", "B"}));
     EXPECT_EQ(storeNames(), (Strings{"A", "B"}));
     EXPECT_EQ(store.person(1).Phones, Strings{"first"});
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].caption, "Attention");
-    EXPECT_EQ(dialogs.shown()[0].text, "A\r\nalready exists");
+    EXPECT_TRUE(dialogs.shown().empty()) << "the file's own repetition asks nothing";
 }
 
 TEST_F(TransferTest, ImportAnsweredNoKeepsTheStoresPersonAndGoesOn) {
@@ -94,7 +91,7 @@ TEST_F(TransferTest, QuestionsComeInListOrderBeforeTheFileIsRead) {
     EXPECT_EQ(storeNames(), (Strings{"A", "B"}));
 }
 
-TEST_F(TransferTest, SavingAppendsTheFirstPersonOfEachSelectedName) {
+TEST_F(TransferTest, SavingIntoAFileAddsEachSelectedNameOnceAfterWhatItHolds) {
     store.appendPerson("X");
     store.person(1).Phones = {"first"};
     store.appendPerson("X");
@@ -104,10 +101,41 @@ TEST_F(TransferTest, SavingAppendsTheFirstPersonOfEachSelectedName) {
     transfer.SelectAllPersons();
     transfer.setTransferFilePath("out.KVE");
     transfer.ProcessSelectedPersons(SaveMode);
-    EXPECT_EQ(readBytes(dir / "out.KVE"),
-              "[Old]\r\n[X]\r\nPhone=\"first\"\r\n[X]\r\nPhone=\"first\"\r\n");
+    EXPECT_EQ(readBytes(dir / "out.KVE"), "[Old]\r\n[X]\r\nPhone=\"first\"\r\n");
     EXPECT_EQ(selectedCount(), 0);
     EXPECT_EQ(redraws, 1);
+}
+
+// Saving persons into a card file that already holds some: a reader of the file must see
+// exactly the saved persons' new data and every other person as before.
+TEST_F(TransferTest, SavingIntoAFileLeavesEveryPersonReadable) {
+    const std::string early26 = "[Old]\r\nPhone=\"o\"\r\n\x1a" + std::string(300, 'j') + "\r\n";
+    struct Case {
+        const char* label;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"a byte 26 far before the end is cut with what follows it", early26,
+         "[Old]\r\nPhone=\"o\"\r\n[A]\r\nPhone=\"new\"\r\n"},
+        {"the person's section is replaced, the others kept byte for byte",
+         "[B]\r\nodd line\n\r\n[A]\r\nPhone=\"old\"\r\nEMail=\"old\"\r\n[C]\r",
+         "[B]\r\nodd line\n\r\n[A]\r\nPhone=\"new\"\r\n[C]\r"},
+        {"only the first section of the name was ever read, and only it is replaced",
+         "[A]\r\nPhone=\"old\"\r\n[A]\r\nPhone=\"shadowed\"\r\n",
+         "[A]\r\nPhone=\"new\"\r\n[A]\r\nPhone=\"shadowed\"\r\n"},
+    };
+    store.appendPerson("A");
+    store.person(1).Phones = {"new"};
+    for (const Case& c : cases) {
+        dir.write("out.KVE", c.before);
+        transfer.listStorePersons();
+        transfer.SelectAllPersons();
+        transfer.setTransferFilePath("out.KVE");
+        transfer.ProcessSelectedPersons(SaveMode);
+        EXPECT_EQ(readBytes(dir / "out.KVE"), c.after) << c.label;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1)
+            << c.label << ": the file is written anew and renamed, with no copy left";
+    }
 }
 
 TEST_F(TransferTest, SavePersonCreatesTheFileEvenForAnUnknownName) {

@@ -200,7 +200,6 @@ TEST_F(FileCommandsTest, NewAsksForTheNameAndCancelChangesNothing) {
 }
 
 TEST_F(FileCommandsTest, SaveWritesEveryPersonInTheFixedOrderKeepingTheFirstOfARepeatedName) {
-    dialogs.answer(Answer::Yes); // the second [Anna] of the file
     startWith("[Anna]\r\nBirthday=\"19850314\"\r\nPicture=\"p.jpg\"\r\nHTTP=\"h1\"\r\n"
               "EMail=\"e1\"\r\nPhone=\"1\"\r\nAddress=\"a1\"\r\nPhone=\"2\"\r\nAddress=\"a2\"\r\n"
               "[Boris]\r\nEMail=\"b\"\r\n[Anna]\r\nPhone=\"second\"\r\n");
@@ -212,7 +211,7 @@ TEST_F(FileCommandsTest, SaveWritesEveryPersonInTheFixedOrderKeepingTheFirstOfAR
                            "Phone=\"2\"\r\nEMail=\"e1\"\r\nHTTP=\"h1\"\r\nPicture=\"p.jpg\"\r\n"
                            "Birthday=\"19850314\"\r\n[Boris]\r\nEMail=\"b\"\r\n");
     EXPECT_FALSE(state.CardModified);
-    EXPECT_EQ(shownKinds(), Strings{"YesNo"}) << "saving asks nothing";
+    EXPECT_TRUE(shownKinds().empty()) << "neither loading nor saving asks anything";
 }
 
 TEST_F(FileCommandsTest, SaveStoresWhatWasTypedAndAnEmptyStoreWritesAnEmptyFile) {
@@ -258,15 +257,15 @@ TEST_F(FileCommandsTest, ASaveThatFailsKeepsTheOldFileTheStoreAndTheMark) {
     EXPECT_EQ(cardBytes().rfind("[Person 0]\r\nAddress=\"typed", 0), 0u);
 }
 
-TEST_F(FileCommandsTest, SaveAsAppendsEveryPersonAndKeepsWorkingOnTheOpenFile) {
-    const std::string persons = "[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n";
-    startWith(persons);
+TEST_F(FileCommandsTest, SaveAsOntoTheOpenFileReplacesEachPersonAndKeepsWorkingOnIt) {
+    startWith("[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n");
+    typeAddress("typed");
     state.CardModified = true;
 
     dialogs.answerFile(stored(cardFile()));
     item("file_save_as")->trigger();
 
-    EXPECT_EQ(cardBytes(), persons + persons);
+    EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"typed\"\r\nPhone=\"1\"\r\n[Boris]\r\n");
     EXPECT_FALSE(state.CardModified);
     EXPECT_EQ(state.settings.CardFilePath, "cards.KVE");
     ASSERT_EQ(dialogs.shown().size(), 1u);

@@ -224,7 +224,7 @@ TEST_F(GroupTransferTest, CancelOnThePanelMovesNobody) {
     }
 }
 
-TEST_F(GroupTransferTest, ExportAppendsTheChosenPersonsAndTwiceGivesTwoSections) {
+TEST_F(GroupTransferTest, ExportAddsTheChosenPersonsAndAgainReplacesTheirSections) {
     startWith(Cards);
     const auto out = root.write("out.KVE", "[Zed]");
     for (int round = 0; round < 2; ++round) {
@@ -232,7 +232,7 @@ TEST_F(GroupTransferTest, ExportAppendsTheChosenPersonsAndTwiceGivesTwoSections)
         onPanel(selectAndPress({0}, "bExport"));
         item("file_export_group")->trigger();
     }
-    EXPECT_EQ(test::readBytes(out), "[Zed]\r\n[Anna]\r\nPhone=\"1\"\r\n[Anna]\r\nPhone=\"1\"\r\n");
+    EXPECT_EQ(test::readBytes(out), "[Zed]\r\n[Anna]\r\nPhone=\"1\"\r\n");
     ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].kind, "Save");
     EXPECT_EQ(dialogs.shown()[0].caption, "MFileExportGroup");
