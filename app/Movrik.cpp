@@ -1,11 +1,12 @@
 #include "Movrik.h"
 
-#include "state/ProgramState.h"
 #include "Startup.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
+#include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int runMovrik(int argc, char* argv[]) {
     const StoredPaths paths(location.ProgramDir, codePage);
     QtDialogs dialogs(codePage);
     ProgramState state(location, paths, dialogs);
+    dialogs.setRefusalNote(refusalNoteText(state.texts, codePage));
     state.StartupFile = startupFileFromArgument(argc > 1 ? argv[1] : nullptr, paths);
 
     const Windows windows = startWindows(state, paths, codePage);

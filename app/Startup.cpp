@@ -1,11 +1,11 @@
 #include "Startup.h"
 
-#include "state/ProgramState.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 #include "ui/dialog/TForm2.h"
-#include "ui/main/FileErrorReport.h"
+#include "ui/main/FileCommands.h"
 #include "ui/main/TForm1.h"
 
 namespace movrik {
@@ -13,17 +13,10 @@ namespace movrik {
 namespace {
 
 // Lists the card file and loads every person in it, in file order.
-void loadCardFile(ProgramState& state, const StoredPaths& paths) {
-    const std::string cardFile = state.settings.CardFilePath;
+void loadCardFile(ProgramState& state, const StoredPaths& paths, TForm1& window) {
     // A card file that could not be created has been reported already.
-    if (!fileExists(paths.resolve(cardFile)))
-        return;
-    reportingFileErrors(state, paths, [&] {
-        state.transfer.LoadList(cardFile);
-        state.transfer.setTransferFilePath(cardFile);
-        state.transfer.SelectAllPersons();
-        state.transfer.ProcessSelectedPersons(LoadMode);
-    });
+    if (fileExists(paths.resolve(state.settings.CardFilePath)))
+        window.fileCommands().loadCardFile();
 }
 
 } // namespace
@@ -48,7 +41,7 @@ Windows startWindows(ProgramState& state, const StoredPaths& paths, const CodePa
     windows.form2 = std::make_unique<TForm2>(state, codePage, *windows.form1);
     windows.form2->Init();
     windows.form1->setDialog(windows.form2.get());
-    loadCardFile(state, paths);
+    loadCardFile(state, paths, *windows.form1);
     return windows;
 }
 

@@ -148,12 +148,9 @@ private:
 
     void reportNotLoaded() {
         const LangTexts& texts = transfer_.texts_;
-        std::string message = texts.text(OwnText::PersonsNotLoaded);
-        const std::size_t placeholder = message.find("%1");
-        if (placeholder != std::string::npos)
-            message.replace(placeholder, 2, std::to_string(notLoaded_));
         std::string text = transfer_.transferFilePath_;
-        text.append(LineBreak).append(message);
+        text.append(LineBreak).append(
+            texts.text(OwnText::PersonsNotLoaded, {std::to_string(notLoaded_)}));
         transfer_.dialogs_.showMessage(texts.text("Attention"), text);
     }
 

@@ -7,10 +7,23 @@ namespace movrik {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> BuiltInTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> BuiltInTexts{{
     {OwnText::PersonsNotLoaded,
      "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
     {OwnText::StoreFull, "The card file already holds 1000 persons; no more can be added."},
+    {OwnText::CharsNotInCodePage,
+     "These characters cannot be kept in the code page %2 and were left out: %1. To keep such "
+     "characters, start Movrik with MOVRIK_CODEPAGE=UTF-8."},
+    {OwnText::EmptyName, "A person needs a name: an empty name is not taken."},
+    {OwnText::NoPersonsInFile, "This file holds no persons that can be read: it is no card file, "
+                               "or its lines are not ended as a card file's lines are."},
+    {OwnText::ReplaceWithEmpty,
+     "No persons are loaded, but the card file is not empty. Replace it with an empty card file?"},
+    {OwnText::PersonsLeftOutOnSave,
+     "The card file holds %1 persons that were not loaded, because a card file holds at most 1000 "
+     "persons. Saving replaces the file without them. Save all the same?"},
+    {OwnText::SettingsNotWritten, "The settings file cannot be read, so the program starts with "
+                                  "its own settings and will not write over the file."},
 }};
 
 } // namespace
@@ -23,6 +36,23 @@ std::string LangTexts::text(std::string_view key) const {
             return std::string(builtIn);
     }
     return {};
+}
+
+std::string LangTexts::text(std::string_view key,
+                            std::initializer_list<std::string_view> values) const {
+    const std::string pattern = text(key);
+    std::string filled;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            filled.append(values.begin()[index]);
+            ++i;
+        } else {
+            filled += pattern[i];
+        }
+    }
+    return filled;
 }
 
 void LangTexts::set(std::string_view key, std::string text) {

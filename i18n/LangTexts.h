@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ class LangTexts {
 public:
     // The kept text of key; the built-in text for the program's own keys; empty otherwise.
     std::string text(std::string_view key) const;
+    // The text of key with "%1", "%2", ... replaced by the values in their order.
+    std::string text(std::string_view key, std::initializer_list<std::string_view> values) const;
 
     void set(std::string_view key, std::string text);
 
@@ -31,7 +34,23 @@ inline constexpr std::string_view PersonsNotLoaded = "PersonsNotLoaded";
 // The new-person command when the store is full.
 inline constexpr std::string_view StoreFull = "StoreFull";
 
-inline constexpr std::string_view All[] = {PersonsNotLoaded, StoreFull};
+// "%1" stands for the refused characters, "%2" for the code page's name.
+inline constexpr std::string_view CharsNotInCodePage = "CharsNotInCodePage";
+// A person's name was left empty.
+inline constexpr std::string_view EmptyName = "EmptyName";
+// A file that is not empty but holds no section a card file reader can find.
+inline constexpr std::string_view NoPersonsInFile = "NoPersonsInFile";
+// Saving an empty store over a card file that is not empty.
+inline constexpr std::string_view ReplaceWithEmpty = "ReplaceWithEmpty";
+// "%1" stands for the number of persons of the file that the store could not hold.
+inline constexpr std::string_view PersonsLeftOutOnSave = "PersonsLeftOutOnSave";
+// The settings file exists but cannot be read.
+inline constexpr std::string_view SettingsNotWritten = "SettingsNotWritten";
+
+inline constexpr std::string_view All[] = {
+    PersonsNotLoaded, StoreFull,        CharsNotInCodePage,   EmptyName,
+    NoPersonsInFile,  ReplaceWithEmpty, PersonsLeftOutOnSave, SettingsNotWritten,
+};
 } // namespace OwnText
 
 } // namespace movrik

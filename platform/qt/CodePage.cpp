@@ -1,15 +1,41 @@
 #include "CodePage.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QtGlobal>
 
 namespace movrik {
 
+namespace {
+
+bool isControl(char32_t character) {
+    return character < 0x20 || character == 0x7f || (character >= 0x80 && character < 0xa0);
+}
+
+// Calls each(start, length, character) for every character of text, a surrogate pair
+// counting as one character.
+template <typename Each> void forEachCharacter(const QString& text, Each&& each) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            each(i, 2, QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            // A lone surrogate stays a character of its own, which no code page holds.
+            each(i, 1, static_cast<char32_t>(c.unicode()));
+        }
+    }
+}
+
+} // namespace
+
 const char* CodePage::DefaultName = "windows-1251";
 
-CodePage::CodePage(const char* name) : decoder_(name), encoder_(name) {
+CodePage::CodePage(const char* name)
+    : name_(QString::fromLatin1(name)), decoder_(name), encoder_(name) {
     if (!decoder_.isValid() || !encoder_.isValid()) {
         qWarning("Unknown code page %s; using %s", name, DefaultName);
+        name_ = QString::fromLatin1(DefaultName);
         decoder_ = QStringDecoder(DefaultName);
         encoder_ = QStringEncoder(DefaultName);
     }
@@ -25,10 +51,64 @@ QString CodePage::decode(std::string_view bytes) const {
     return decoder_.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+bool CodePage::holds(char32_t character) const {
+    if (isControl(character) || character > 0x10FFFF || (character >= 0xD800 && character < 0xE000))
+        return false;
+    const auto known = held_.find(character);
+    if (known != held_.end())
+        return known->second;
+    const QString alone = QString::fromUcs4(&character, 1);
+    encoder_.resetState();
+    const QByteArray bytes = encoder_.encode(alone);
+    // The encoder's error flag outlives resetState(); reading the bytes back decides.
+    const bool held = !bytes.contains('\x1a') && !bytes.contains('\r') && !bytes.contains('\n') &&
+                      !bytes.contains('\0') &&
+                      decode(std::string_view(bytes.constData(), bytes.size())) == alone;
+    held_.emplace(character, held);
+    return held;
+}
+
+QString CodePage::unheld(const QString& text) const {
+    QString found;
+    forEachCharacter(text, [&](qsizetype start, qsizetype length, char32_t character) {
+        const QString piece = text.mid(start, length);
+        if (!holds(character) && !found.contains(piece))
+            found += piece;
+    });
+    return found;
+}
+
+QString CodePage::keepHeld(const QString& text) const {
+    QString kept;
+    kept.reserve(text.size());
+    forEachCharacter(text, [&](qsizetype start, qsizetype length, char32_t character) {
+        if (holds(character))
+            kept += text.mid(start, length);
+    });
+    return kept;
+}
+
 std::string CodePage::encode(const QString& text) const {
     encoder_.resetState();
-    const QByteArray bytes = encoder_.encode(text);
+    const QByteArray bytes = encoder_.encode(keepHeld(text));
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::string CodePage::encodePath(const QString& path) const {
+    if (unheld(path).isEmpty())
+        return encode(path);
+    return QFile::encodeName(path).toStdString();
+}
+
+QString CodePage::decodePath(std::string_view bytes) const {
+    // Kept as the file system's own bytes exactly when they read as a name that the code
+    // page could not have held.
+    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asNative = utf8.decode(raw);
+    if (!utf8.hasError() && !unheld(asNative).isEmpty())
+        return QFile::decodeName(raw);
+    return decode(bytes);
 }
 
 } // namespace movrik

@@ -72,8 +72,10 @@ std::optional<std::string> QtDialogs::inputText(const std::string& title, const 
     dialog.setWindowTitle(forDisplay(codePage_, title));
     dialog.setLabelText(forDisplay(codePage_, prompt));
     dialog.setTextValue(codePage_.decode(initial));
-    if (auto* field = dialog.findChild<QLineEdit*>())
+    if (auto* field = dialog.findChild<QLineEdit*>()) {
         field->setMaxLength(InputMaxLength);
+        TypedTextGuard::attach(field, codePage_, refusalNote_);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return codePage_.encode(dialog.textValue());
@@ -99,10 +101,10 @@ std::optional<std::string> QtDialogs::chooseFile(const FileDialogSetup& setup, b
         extension.remove(0, 1);
     dialog.setDefaultSuffix(extension);
     if (!setup.fileName.empty())
-        dialog.selectFile(codePage_.decode(setup.fileName));
+        dialog.selectFile(codePage_.decodePath(setup.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return codePage_.encode(dialog.selectedFiles().constFirst());
+    return codePage_.encodePath(dialog.selectedFiles().constFirst());
 }
 
 } // namespace movrik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TypedTextGuard.h"
 #include "platform/Dialogs.h"
 
 namespace movrik {
@@ -11,6 +12,9 @@ class CodePage;
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(const CodePage& codePage) : codePage_(codePage) {}
+
+    // The note the input box shows when it refuses characters the code page cannot hold.
+    void setRefusalNote(RefusalNote note) { refusalNote_ = std::move(note); }
 
     Answer askYesNo(const std::string& caption, const std::string& text) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
@@ -24,6 +28,7 @@ private:
     std::optional<std::string> chooseFile(const FileDialogSetup& setup, bool forSaving);
 
     const CodePage& codePage_;
+    RefusalNote refusalNote_;
 };
 
 } // namespace movrik

@@ -22,6 +22,13 @@ QString entryIgnoringCase(const QString& folder, const QString& name) {
     return {};
 }
 
+bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
+    std::error_code error;
+    if (std::filesystem::exists(one, error) && std::filesystem::exists(other, error))
+        return std::filesystem::equivalent(one, other, error);
+    return one.lexically_normal() == other.lexically_normal();
+}
+
 QString withSlash(QString folder) {
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
@@ -38,7 +45,7 @@ bool StoredPaths::isAbsolute(std::string_view storedPath) {
 }
 
 QString StoredPaths::toSlashes(std::string_view storedPath) const {
-    QString path = codePage_.decode(storedPath);
+    QString path = codePage_.decodePath(storedPath);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
 }
@@ -49,6 +56,18 @@ QString StoredPaths::absolute(std::string_view storedPath) const {
 }
 
 std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
+    // A path that names a file byte for byte is that file, also when it holds a "\" of
+    // its own or bytes the code page would read otherwise.
+    if (!storedPath.empty()) {
+        std::filesystem::path asStored(std::string{storedPath});
+        if (!asStored.is_absolute())
+            asStored =
+                std::filesystem::path(QFile::encodeName(programDir_).toStdString()) / asStored;
+        std::error_code error;
+        if (std::filesystem::exists(asStored, error))
+            return asStored;
+    }
+
     const QString path = absolute(storedPath);
     if (QFileInfo::exists(path))
         return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -75,11 +94,22 @@ std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
 }
 
 std::string StoredPaths::fromNative(const std::filesystem::path& path) const {
-    return codePage_.encode(QFile::decodeName(path.c_str()));
+    return codePage_.encodePath(QFile::decodeName(path.c_str()));
 }
 
 std::string StoredPaths::programDir() const {
-    return codePage_.encode(programDir_);
+    return codePage_.encodePath(programDir_);
+}
+
+QString StoredPaths::shown(std::string_view storedPath) const {
+    return codePage_.decodePath(storedPath);
+}
+
+std::string StoredPaths::forMessage(const std::filesystem::path& path) const {
+    QString text = QFile::decodeName(path.c_str());
+    for (const QChar unheld : codePage_.unheld(text))
+        text.replace(unheld, QLatin1Char('?'));
+    return codePage_.encode(text);
 }
 
 std::string StoredPaths::relativeForm(std::string_view path) const {
@@ -101,12 +131,13 @@ std::string StoredPaths::relativeForm(std::string_view path) const {
     for (qsizetype i = shared; i < targetFolders.size(); ++i)
         relative += targetFolders[i] + QLatin1Char('\\');
     relative += fileName;
-    return codePage_.encode(relative);
+    return codePage_.encodePath(relative);
 }
 
 std::string StoredPaths::storedForm(std::string_view path) const {
     std::string relative = relativeForm(path);
-    if (relative.find("..") != std::string::npos)
+    // Folders compared without regard to case may still be other folders on this system.
+    if (relative.find("..") != std::string::npos || !sameFile(resolve(relative), resolve(path)))
         return std::string(path);
     return relative;
 }

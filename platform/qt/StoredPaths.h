@@ -12,9 +12,10 @@ namespace movrik {
 
 class CodePage;
 
-// Paths as the program holds them: bytes in the code page; relative ones are relative to
-// the program folder and written with "\" separators, so that card, library and settings
-// files move between systems unchanged; absolute ones are native paths.
+// Paths as the program holds them: bytes in the code page (or, for a path the code page
+// cannot hold, the file system's own bytes); relative ones are relative to the program
+// folder and written with "\" separators, so that card, library and settings files move
+// between systems unchanged; absolute ones are native paths.
 class StoredPaths : public PathResolver {
 public:
     StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage);
@@ -24,8 +25,15 @@ public:
     // does ("Data\anna.kve" finds data/Anna.KVE).
     std::filesystem::path resolve(std::string_view storedPath) const override;
 
-    // A native path in the program's code page.
+    // A native path as the program keeps it: in the code page where it can hold the
+    // path, otherwise as the file system's bytes.
     std::string fromNative(const std::filesystem::path& path) const;
+
+    // A kept path as the user reads it.
+    QString shown(std::string_view storedPath) const;
+    // A native path for a message in the code page; a character the code page cannot
+    // hold shows as "?" there (a message is never written to a file).
+    std::string forMessage(const std::filesystem::path& path) const;
 
     // The program folder in stored form, ending in "/".
     std::string programDir() const;
@@ -37,7 +45,7 @@ public:
     std::string relativeForm(std::string_view path) const;
 
     // How the program keeps a path it is given: relative to the program folder when the
-    // relative form needs no "..", otherwise unchanged.
+    // relative form needs no ".." and names the same file, otherwise unchanged.
     std::string storedForm(std::string_view path) const;
 
     static bool isAbsolute(std::string_view storedPath);

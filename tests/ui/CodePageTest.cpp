@@ -21,5 +21,52 @@ TEST(CodePage, TheEnvironmentChoosesAnotherAndAnUnknownNameFallsBack) {
     qunsetenv("MOVRIK_CODEPAGE");
 }
 
+// Letters a user types every day that Windows-1251 has no byte for.
+TEST(CodePage, NeverWritesASubstituteForACharacterItCannotHold) {
+    const CodePage cp1251{"windows-1251"};
+    const struct {
+        QString typed;
+        QString unheld;
+        std::string bytes;
+    } cases[] = {
+        {QStringLiteral("José"), QStringLiteral("é"), "Jos"},
+        {QStringLiteral("Müller"), QStringLiteral("ü"), "Mller"},
+        {QStringLiteral("Straße 5"), QStringLiteral("ß"), "Strae 5"},
+        {QStringLiteral("Zoë"), QStringLiteral("ë"), "Zo"},
+        {QStringLiteral("Ω Ωmega"), QStringLiteral("Ω"), " mega"},
+        {QStringLiteral("smile \U0001F600!"), QStringLiteral("\U0001F600"), "smile !"},
+        {QStringLiteral("tab\tCR\rLF\n\x1a"), QStringLiteral("\t\r\n\x1a"), "tabCRLF"},
+        {QStringLiteral("Анна «ё» №5"), QString(),
+         "\xc0\xed\xed\xe0 \xab\xb8\xbb \xb9"
+         "5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp1251.unheld(c.typed), c.unheld) << c.typed.toStdString();
+        EXPECT_EQ(cp1251.encode(c.typed), c.bytes) << c.typed.toStdString();
+        EXPECT_EQ(cp1251.keepHeld(c.typed), cp1251.decode(c.bytes)) << c.typed.toStdString();
+    }
+
+    const CodePage utf8{"UTF-8"};
+    EXPECT_EQ(utf8.unheld(QStringLiteral("José Ω \U0001F600")), QString());
+    EXPECT_EQ(utf8.unheld(QStringLiteral("a\tb")), QStringLiteral("\t")) << "lines stay lines";
+    EXPECT_EQ(utf8.name(), QStringLiteral("UTF-8"));
+}
+
+TEST(CodePage, KeepsAPathItCannotHoldAsTheFileSystemsBytes) {
+    const CodePage cp1251{"windows-1251"};
+    const struct {
+        QString path;
+        std::string kept;
+    } cases[] = {
+        {QStringLiteral("/home/a/Zoë.KVE"), "/home/a/Zo\xc3\xab.KVE"},
+        {QStringLiteral("/home/a/Анна.KVE"), "/home/a/\xc0\xed\xed\xe0.KVE"},
+        {QStringLiteral("Data\\x.KVE"), "Data\\x.KVE"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp1251.encodePath(c.path), c.kept) << c.path.toStdString();
+        EXPECT_EQ(cp1251.decodePath(c.kept), c.path) << c.path.toStdString();
+    }
+}
+
 } // namespace
 } // namespace movrik

@@ -84,6 +84,7 @@ TEST_F(FileCommandsTest, OpenReplacesTheStoreAndShowsTheFirstPersonWithoutCarryi
     typeAddress("typed");
     ASSERT_TRUE(state.CardModified);
 
+    dialogs.answer(Answer::No); // the changes to the open file are dropped
     dialogs.answerFile(stored(other));
     item("file_open")->trigger();
 
@@ -96,10 +97,9 @@ TEST_F(FileCommandsTest, OpenReplacesTheStoreAndShowsTheFirstPersonWithoutCarryi
     EXPECT_TRUE(form().windowTitle().endsWith(" - other"));
     EXPECT_TRUE(state.CardModified) << "opening leaves the mark as it was";
     EXPECT_EQ(cardBytes(), before);
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].kind, "Open");
-    EXPECT_EQ(dialogs.shown()[0].caption, "MFileOpen");
-    EXPECT_EQ(dialogs.shown()[0].text, CardFilter);
+    ASSERT_EQ(shownKinds(), (Strings{"YesNoCancel", "Open"}));
+    EXPECT_EQ(dialogs.shown()[1].caption, "MFileOpen");
+    EXPECT_EQ(dialogs.shown()[1].text, CardFilter);
 }
 
 TEST_F(FileCommandsTest, TheLibraryTreeOpensCardFilePathWithoutADialog) {
@@ -181,6 +181,7 @@ TEST_F(FileCommandsTest, NewAsksForTheNameAndCancelChangesNothing) {
         SCOPED_TRACE(c.answer.value_or("Cancel"));
         startWith("[Anna]\r\n");
         state.CardModified = true;
+        dialogs.answer(Answer::No); // the question about the changes
         dialogs.answerInput(c.answer);
         item("file_new")->trigger();
 

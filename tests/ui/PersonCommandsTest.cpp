@@ -167,27 +167,36 @@ TEST_F(PersonCommandsTest, RenameCancelledKeepsTheNameAndTheModifiedFlag) {
     }
 }
 
-TEST_F(PersonCommandsTest, RenamingToAnotherPersonsNameKeepsBothPersonsData) {
-    startWith("[A]\r\nPhone=\"1\"\r\n[B]\r\nPhone=\"2\"\r\n[C]\r\n");
-    choosePerson(1);
-    typeAddress("kept");
-    state.CardModified = false;
-    dialogs.answerInput("A");
-    press("options_rename");
+// Two persons of one name could never both be saved, so a name in use is only taken after
+// the user agrees to lose the person who has it.
+TEST_F(PersonCommandsTest, RenamingToAnotherPersonsNameAsksWhetherToReplaceThatPerson) {
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        startWith("[A]\r\nPhone=\"1\"\r\n[B]\r\nPhone=\"2\"\r\n[C]\r\n");
+        choosePerson(1);
+        typeAddress("kept");
+        state.CardModified = false;
+        dialogs.answerInput("A");
+        dialogs.answer(answer);
+        press("options_rename");
 
-    EXPECT_EQ(storeNames(), (Strings{"A", "A", "C"}));
-    EXPECT_EQ(nameBoxItems(*windows.form1), (QStringList{"A", "A", "C"}));
-    EXPECT_EQ(shownIndex(), 1);
-    EXPECT_EQ(address(), "kept") << "the card is not drawn again";
-    EXPECT_TRUE(state.CardModified);
-
-    choosePerson(2);
-    EXPECT_EQ(person(2).AddressLines, Strings{"kept"});
-    EXPECT_EQ(person(1).Phones, Strings{"1"});
-    EXPECT_EQ(person(2).Phones, Strings{"2"});
-    windows.form1->DrawPerson("A");
-    EXPECT_EQ(shownIndex(), 1) << "a name two persons share shows the later";
-    EXPECT_EQ(control<QComboBox>("Phone")->currentText(), "2");
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().kind, "YesNo");
+        EXPECT_EQ(dialogs.shown().back().text, "A\r\nPersonAlreadyExists");
+        if (answer == Answer::No) {
+            EXPECT_EQ(storeNames(), (Strings{"A", "B", "C"}));
+            EXPECT_EQ(shownIndex(), 1);
+            EXPECT_FALSE(state.CardModified);
+            continue;
+        }
+        EXPECT_EQ(storeNames(), (Strings{"A", "C"}));
+        EXPECT_EQ(nameBoxItems(*windows.form1), (QStringList{"A", "C"}));
+        EXPECT_EQ(shownIndex(), 0);
+        EXPECT_EQ(status(), "1 Of 2");
+        EXPECT_EQ(person(1).Phones, Strings{"2"}) << "the renamed person keeps its own data";
+        EXPECT_EQ(person(1).AddressLines, Strings{"kept"});
+        EXPECT_TRUE(state.CardModified);
+    }
 }
 
 TEST_F(PersonCommandsTest, RenameChangesThePersonShownWhenTwoShareItsName) {
@@ -310,17 +319,19 @@ TEST_F(PersonCommandsTest, NewPersonOnAnEmptyStoreIsTheOnlyOneAndShown) {
     EXPECT_FALSE(control<QToolButton>("bBegin")->isEnabled());
 }
 
-TEST_F(PersonCommandsTest, AnEmptyNameIsStoredAndListedAndDrawsTheEmptyCard) {
-    startWith("[A]\r\n");
-    typeAddress("typed into A");
-    dialogs.answerInput("");
-    press("bNew");
-    EXPECT_EQ(storeNames(), (Strings{"A", ""}));
-    EXPECT_EQ(nameBoxItems(*windows.form1), (QStringList{"A", ""}));
-    EXPECT_EQ(status(), "0 Of 2");
-    EXPECT_TRUE(birthdayUnknown());
-    EXPECT_FALSE(control<QPlainTextEdit>("Address")->isEnabled());
-    EXPECT_EQ(person(1).AddressLines, Strings{"typed into A"});
+TEST_F(PersonCommandsTest, AnEmptyNameIsRefusedAndChangesNothing) {
+    for (const char* command : {"bNew", "bChange"}) {
+        SCOPED_TRACE(command);
+        startWith("[A]\r\n[B]\r\n");
+        dialogs.answerInput("");
+        press(command);
+        EXPECT_EQ(storeNames(), (Strings{"A", "B"}));
+        EXPECT_EQ(status(), "1 Of 2");
+        EXPECT_FALSE(state.CardModified);
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().kind, "Message");
+        EXPECT_EQ(dialogs.shown().back().text, "A person needs a name: an empty name is not taken.");
+    }
 }
 
 TEST_F(PersonCommandsTest, AFullStoreTakesNoNewNameButReplacesAnExistingOne) {

@@ -1,11 +1,12 @@
 #include "TForm2.h"
 
 #include "PersonListModel.h"
-#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "controls/ToggleListView.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/WindowFont.h"
+#include "state/ProgramState.h"
+#include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
 #include <QAction>
@@ -72,6 +73,8 @@ void TForm2::connectControls() {
     connect(ui_.bAdd, &QPushButton::clicked, this, &TForm2::bAddClick);
     connect(ui_.bDel, &QPushButton::clicked, this, &TForm2::bDelClick);
     connect(ui_.Image1, &TAdvPicture::clicked, this, &TForm2::bCancelClick);
+    for (QLineEdit* field : {ui_.Edit, ui_.SearchText})
+        TypedTextGuard::attach(field, codePage_, refusalNoteText(state_.texts, codePage_));
 }
 
 void TForm2::Init() {

@@ -1,11 +1,11 @@
 #include "CardView.h"
 
 #include "MainWindowControls.h"
-#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -91,7 +91,7 @@ void CardView::DrawPerson(std::string_view name) {
         store.lastPersonNumber(name) != store.CurrentPerson())
         Save2Mem();
 
-    QString title = codePage_.decode(cardFilePath);
+    QString title = paths_.shown(cardFilePath);
     title.chop(4);
     window_->setWindowTitle(TitlePrefix + title);
 
@@ -103,6 +103,7 @@ void CardView::DrawPerson(std::string_view name) {
     ui_.EMail->clear();
     ui_.Image->setVisible(personGiven);
     ui_.Image->setFileName({});
+    birthdayPicked_ = false;
 
     if (personGiven) {
         if (const int shown = store.lastPersonNumber(name); shown != 0) {
@@ -221,7 +222,7 @@ void CardView::showPicture(int number) {
     }
     QStringList hint;
     for (const std::string& picture : pictures)
-        hint << codePage_.decode(picture);
+        hint << paths_.shown(picture);
     ui_.Image->setToolTip(hint.join(QLatin1Char('\n')));
     ui_.PhotoBar->setVisible(pictures.size() > 1);
 }
@@ -237,7 +238,8 @@ void CardView::Save2Mem() {
     person.Phones = listEntries(ui_.Phone);
     person.WebAddresses = listEntries(ui_.HTTP);
     person.EMails = listEntries(ui_.EMail);
-    if (ui_.BirthDayX->isHidden())
+    // A stored birthday the picker shows otherwise (or cannot show) stays as it is.
+    if (birthdayPicked_ && ui_.BirthDayX->isHidden())
         person.Birthday = BDPack(ui_.Birthday->date().toString(StoredDateFormat).toStdString());
 }
 

@@ -22,8 +22,12 @@ public:
     // card for an empty name; keeps the enabled state of every person-related control.
     void DrawPerson(std::string_view name);
 
-    // Copies the address, the three lists and the birthday into the shown person.
+    // Copies the address, the three lists and the birthday into the shown person. The
+    // birthday changes only when the user has picked a date since the person was drawn.
     void Save2Mem();
+
+    // The user picked a date in the birthday picker.
+    void birthdayPicked() { birthdayPicked_ = true; }
 
 private:
     void showLists(int number);
@@ -36,6 +40,7 @@ private:
     const StoredPaths& paths_;
     const CodePage& codePage_;
     QWidget* window_;
+    bool birthdayPicked_ = false;
 };
 
 } // namespace movrik

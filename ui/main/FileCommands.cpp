@@ -2,12 +2,12 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
-#include "state/ProgramState.h"
-#include "state/Settings.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
+#include "state/Settings.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAction>
@@ -31,10 +31,13 @@ constexpr int ManipulationCancelTop = 272;
 // The file name quick export writes a person to: the name with the characters no file
 // name may hold turned into "_", and the card file extension.
 std::string quickExportFileName(std::string_view personName) {
-    std::string fileName(personName);
-    for (char& c : fileName) {
-        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
-            c = '_';
+    std::string fileName;
+    for (const char c : personName) {
+        // A NUL byte would end the name the system sees, and other control characters
+        // make names nobody can type; both are left out.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            continue;
+        fileName += std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos ? '_' : c;
     }
     fileName += CardExtension;
     return fileName;
@@ -96,6 +99,8 @@ PreparedFileDialog FileCommands::InitDialog(int mode) const {
 }
 
 void FileCommands::file_newClick() {
+    if (!mayDropChanges())
+        return;
     const std::string& cardFilePath = state_.settings.CardFilePath;
     const std::string proposed =
         cardFilePath.size() > 4 ? cardFilePath.substr(0, cardFilePath.size() - 4) : std::string();
@@ -106,6 +111,7 @@ void FileCommands::file_newClick() {
     // The new card file comes into being at its first save.
     state_.store.empty();
     state_.settings.CardFilePath = *answer + std::string(CardExtension);
+    forgetCardFileState();
     window_.DrawPerson({});
     state_.CardModified = false;
 }
@@ -122,6 +128,8 @@ void FileCommands::file_loadingClick(QObject* sender) {
     const bool importGroup = caption == ui.file_import_group->text();
     const bool importFile = caption == ui.file_import->text();
 
+    if (open && !mayDropChanges())
+        return;
     window_.setDialogOpener(item);
     const PreparedFileDialog dialog = InitDialog(0);
     std::string chosen = state_.settings.CardFilePath;
@@ -142,6 +150,7 @@ void FileCommands::file_loadingClick(QObject* sender) {
         state_.settings.CardFilePath = chosen;
         state_.store.empty();
         state_.store.setCurrentPerson(0);
+        forgetCardFileState();
     }
     if (open || importFile)
         transfer.SelectAllPersons();
@@ -156,7 +165,9 @@ void FileCommands::file_loadingClick(QObject* sender) {
         window_.runTransfer(LoadMode);
     } else if (open) {
         // Opening leaves CardModified as it was.
-        runTransferReporting(LoadMode);
+        state_.CardFileUnreadable = !runTransferReporting(LoadMode);
+        if (!state_.CardFileUnreadable)
+            noteWhatWasNotRead(chosen);
     }
     // An opened file without persons shows the empty card under the new file's name.
     if (open && state_.store.PersonCount() == 0)
@@ -173,6 +184,11 @@ void FileCommands::file_savingClick(QObject* sender) {
     const bool saveAs = caption == ui.file_save_as->text();
     const bool exportGroup = caption == ui.file_export_group->text();
     const bool quickExport = caption == ui.file_quick_export->text();
+    // A card file that could not be read is never written over: saving asks for a file.
+    if (save && state_.CardFileUnreadable) {
+        file_savingClick(ui.file_save_as);
+        return;
+    }
 
     if (state_.store.CurrentPerson() > 0)
         window_.Save2Mem();
@@ -205,6 +221,8 @@ void FileCommands::file_savingClick(QObject* sender) {
     }
 
     bool written = false;
+    if (save && !saveLosesNothingUnasked())
+        return;
     if (save)
         written = saveWholeCardFile();
     else if (quickExport)
@@ -224,23 +242,77 @@ void FileCommands::movrik_deleteClick() {
 }
 
 bool FileCommands::FormCloseQuery() {
-    bool canClose = true;
-    if (state_.CardModified) {
-        const LangTexts& texts = state_.texts;
-        const Answer answer =
-            state_.dialogs.askYesNoCancel(texts.text("Attention"), texts.text("SureToExit"));
-        if (answer == Answer::Yes) {
-            file_savingClick(window_.controls().file_save);
-            // A save that failed keeps the window open, so that nothing is lost.
-            canClose = !state_.CardModified;
-        } else if (answer != Answer::No) {
-            canClose = false;
-        }
-    }
-    // The settings are written whatever the answer, also when the window stays open.
-    reportingFileErrors(state_, paths_,
-                        [&] { StoreSettings(state_.location.SettingsPath, state_.settings); });
+    const bool canClose = mayDropChanges();
+    // The settings are written whatever the answer, also when the window stays open; a
+    // settings file that could not be read is left as it is.
+    if (!state_.SettingsUnreadable)
+        reportingFileErrors(state_, paths_,
+                            [&] { StoreSettings(state_.location.SettingsPath, state_.settings); });
     return canClose;
+}
+
+bool FileCommands::mayDropChanges() {
+    if (!state_.CardModified)
+        return true;
+    const LangTexts& texts = state_.texts;
+    const Answer answer =
+        state_.dialogs.askYesNoCancel(texts.text("Attention"), texts.text("SureToExit"));
+    if (answer == Answer::Yes) {
+        file_savingClick(window_.controls().file_save);
+        // A save that failed, or was cancelled, keeps the changes.
+        return !state_.CardModified;
+    }
+    return answer == Answer::No;
+}
+
+void FileCommands::loadCardFile() {
+    const std::string cardFile = state_.settings.CardFilePath;
+    forgetCardFileState();
+    Transfer& transfer = state_.transfer;
+    const bool read = reportingFileErrors(state_, paths_, [&] {
+        transfer.LoadList(cardFile);
+        transfer.setTransferFilePath(cardFile);
+        transfer.SelectAllPersons();
+        transfer.ProcessSelectedPersons(LoadMode);
+    });
+    state_.CardFileUnreadable = !read;
+    if (read)
+        noteWhatWasNotRead(cardFile);
+}
+
+void FileCommands::forgetCardFileState() {
+    state_.CardFileUnreadable = false;
+    state_.CardFilePersonsLeftOut = 0;
+}
+
+void FileCommands::noteWhatWasNotRead(const std::string& cardFile) {
+    state_.CardFilePersonsLeftOut = state_.transfer.personsLeftOut();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(paths_.resolve(cardFile), error);
+    if (state_.personList.count() == 0 && !error && size > 0) {
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showMessage(texts.text("Attention"),
+                                   cardFile + "\r\n" + texts.text(OwnText::NoPersonsInFile));
+    }
+}
+
+bool FileCommands::saveLosesNothingUnasked() {
+    const LangTexts& texts = state_.texts;
+    const std::string& cardFile = state_.settings.CardFilePath;
+    auto agreed = [&](const std::string& question) {
+        return state_.dialogs.askYesNo(texts.text("Attention"), cardFile + "\r\n" + question) ==
+               Answer::Yes;
+    };
+    if (state_.CardFilePersonsLeftOut > 0 &&
+        !agreed(texts.text(OwnText::PersonsLeftOutOnSave,
+                           {std::to_string(state_.CardFilePersonsLeftOut)})))
+        return false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(paths_.resolve(cardFile), error);
+    if (state_.store.PersonCount() == 0 && !error && size > 0 &&
+        !agreed(texts.text(OwnText::ReplaceWithEmpty)))
+        return false;
+    return true;
 }
 
 void FileCommands::file_exitClick() {
@@ -263,8 +335,11 @@ bool FileCommands::runTransferReporting(int mode) {
 }
 
 bool FileCommands::saveWholeCardFile() {
-    return reportingFileErrors(state_, paths_,
-                               [&] { state_.transfer.SaveCardFile(state_.settings.CardFilePath); });
+    const bool written = reportingFileErrors(
+        state_, paths_, [&] { state_.transfer.SaveCardFile(state_.settings.CardFilePath); });
+    if (written)
+        state_.CardFilePersonsLeftOut = 0;
+    return written;
 }
 
 std::optional<std::string> FileCommands::prepareQuickExport() {

@@ -45,6 +45,15 @@ public:
     // Asks about unsaved changes, saves on Yes and writes the settings file. Returns
     // whether the window may close.
     bool FormCloseQuery();
+
+    // Before the store is given up for another card file: asks about unsaved changes
+    // (Yes saves, and a save that fails keeps them; No drops them; Cancel keeps them) and
+    // returns whether to go on.
+    bool mayDropChanges();
+
+    // Reads the card file named by CardFilePath into the emptied store, as start-up and
+    // opening do, and tells the user about what was not read.
+    void loadCardFile();
     // The close query, and the program ends when it agrees.
     void file_exitClick();
 
@@ -55,6 +64,13 @@ private:
     bool listCardFile(const std::string& path);
     bool runTransferReporting(int mode);
     bool saveWholeCardFile();
+    // Asks before a save would lose persons of the card file that the store lacks.
+    bool saveLosesNothingUnasked();
+    // A new card file: nothing is known yet that keeps it from being written.
+    void forgetCardFileState();
+    // After a card file was loaded: how many persons did not fit, and a message for a
+    // file that is not empty but gave no person.
+    void noteWhatWasNotRead(const std::string& cardFile);
     // Quick export up to the selection: the file name, or nothing when it stops.
     std::optional<std::string> prepareQuickExport();
     bool writeQuickExport(const std::string& fileName);

@@ -10,7 +10,7 @@ namespace movrik {
 void reportFileError(Dialogs& dialogs, const LangTexts& texts, const StoredPaths& paths,
                      const FileError& error) {
     dialogs.showMessage(texts.text("Error"),
-                        paths.fromNative(error.path()) + "\r\n" + error.reason());
+                        paths.forMessage(error.path()) + "\r\n" + error.reason());
 }
 
 } // namespace movrik

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "platform/FileError.h"
+#include "state/ProgramState.h"
 
 namespace movrik {
 

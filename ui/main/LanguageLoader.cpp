@@ -2,13 +2,13 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
-#include "state/ProgramState.h"
 #include "i18n/LangFile.h"
 #include "i18n/LangKeyTable.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 
 #include <QAbstractButton>
 #include <QAction>

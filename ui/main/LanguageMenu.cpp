@@ -2,11 +2,11 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
-#include "state/ProgramState.h"
 #include "i18n/LangFile.h"
 #include "platform/FileError.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,7 +33,7 @@ void LanguageMenu::build() {
         item->setCheckable(true);
         group_->addAction(item);
         QObject::connect(item, &QAction::triggered, item, [this, item] { LangClick(item); });
-        const std::string fileName = codePage_.encode(QFile::decodeName(name.c_str()));
+        const std::string fileName = codePage_.encodePath(QFile::decodeName(name.c_str()));
         item->setChecked(fileName == state_.settings.LanguagePath);
         entries_.push_back({fileName, TForm1::Caption2String(item->text()), item});
     }

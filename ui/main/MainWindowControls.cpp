@@ -148,7 +148,8 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     Birthday = place(new QDateEdit(P2), "Birthday", 119, 111, 234, 21);
     Birthday->setCalendarPopup(true);
     Birthday->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
-    Birthday->setMinimumDate(QDate(100, 1, 1));
+    // Every birthday a card file can hold, from year 1 on.
+    Birthday->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     BirthDayX = place(new QLineEdit(P2), "BirthDayX", 122, 113, 213, 18);
     BirthDayX->setText(QStringLiteral("Неизвестно"));
     BirthDayX->setFrame(false);

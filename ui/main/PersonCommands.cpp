@@ -1,9 +1,9 @@
 #include "PersonCommands.h"
 
 #include "TForm1.h"
-#include "state/ProgramState.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CodePage.h"
+#include "state/ProgramState.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAction>
@@ -83,16 +83,30 @@ void PersonCommands::renameShownPerson(const QString& commandText) {
     const int index = names->currentIndex();
     if (store.CurrentPerson() == 0 || index < 0 || index >= store.PersonCount())
         return;
-    // Item i of the name box is person i + 1: the person the user sees is renamed, also
-    // when another person has the same name.
-    const int number = index + 1;
+    // Item i of the name box is person i + 1: the person the user sees is renamed.
+    int number = index + 1;
     const std::optional<std::string> entered = state_.dialogs.inputText(
         codePage_.encode(commandText), state_.texts.text("RenameQuery"), store.person(number).Name);
-    if (!entered)
+    if (!entered || *entered == store.person(number).Name || !nameAccepted(*entered))
         return;
+    // Two persons of one name could not both be saved: the other one goes, if the user
+    // agrees, as when a new person takes a name in use.
+    const int other = store.GetPersonNumber(*entered);
+    if (other != 0) {
+        if (!replaceAgreed(*entered))
+            return;
+        window_.Save2Mem();
+        store.removePerson(other);
+        if (other < number)
+            --number;
+    }
     store.renamePerson(number, *entered);
-    names->setCurrentIndex(index);
+    store.setCurrentPerson(number);
+    names->setCurrentIndex(number - 1);
     state_.CardModified = true;
+    // The position and the count have changed with the other person gone.
+    if (other != 0)
+        window_.DrawPerson(*entered);
 }
 
 bool PersonCommands::newPerson(const QString& commandText) {
@@ -101,16 +115,14 @@ bool PersonCommands::newPerson(const QString& commandText) {
     const std::string command = codePage_.encode(commandText);
     const std::optional<std::string> entered =
         state_.dialogs.inputText(command, texts.text("NewQuery"), command);
-    if (!entered)
+    if (!entered || !nameAccepted(*entered))
         return false;
-    // Drawing a new name saves the shown person first, but an empty name draws the empty
-    // card, which saves nothing; so the window is saved here for every name.
+    // Drawing a new name saves the shown person first, but taking a name in use removes
+    // persons first; so the window is saved here for every name.
     window_.Save2Mem();
     const std::string& name = *entered;
     if (store.GetPersonNumber(name) != 0) {
-        if (state_.dialogs.askYesNo(texts.text("Attention"),
-                                    name + "\r\n" + texts.text("PersonAlreadyExists")) !=
-            Answer::Yes)
+        if (!replaceAgreed(name))
             return false;
         store.DeletePerson(name);
     } else if (store.isFull()) {
@@ -121,6 +133,22 @@ bool PersonCommands::newPerson(const QString& commandText) {
     state_.CardModified = true;
     window_.DrawPerson(name);
     return true;
+}
+
+bool PersonCommands::nameAccepted(const std::string& name) {
+    if (!name.empty())
+        return true;
+    // A person without a name could never be shown or found again.
+    state_.dialogs.showMessage(state_.texts.text("Attention"),
+                               state_.texts.text(OwnText::EmptyName));
+    return false;
+}
+
+bool PersonCommands::replaceAgreed(const std::string& name) {
+    const LangTexts& texts = state_.texts;
+    return state_.dialogs.askYesNo(texts.text("Attention"),
+                                   name + "\r\n" + texts.text("PersonAlreadyExists")) ==
+           Answer::Yes;
 }
 
 void PersonCommands::optionsClick(QAction* item) {

@@ -7,14 +7,15 @@
 #include "LanguageMenu.h"
 #include "PersonCommands.h"
 #include "PersonNameModel.h"
-#include "state/ProgramState.h"
-#include "state/StartupFiles.h"
+#include "RefusalNoteText.h"
 #include "controls/TAdvPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
+#include "state/ProgramState.h"
+#include "state/StartupFiles.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,7 @@ void TForm1::connectControls() {
     connect(ui_.Address, &QPlainTextEdit::textChanged, this,
             [this] { state_.CardModified = true; });
     connect(ui_.ImageScale, &QCheckBox::clicked, this, &TForm1::ImageScaleClick);
+    TypedTextGuard::attach(ui_.Address, codePage_, refusalNoteText(state_.texts, codePage_));
 }
 
 void TForm1::connectCommands() {
@@ -155,10 +157,18 @@ void TForm1::giveGlyphs() {
 }
 
 void TForm1::readSettings() {
-    // A settings file that cannot be read leaves every setting empty.
-    if (!reportingFileErrors(state_, paths_,
-                             [&] { FetchSettings(state_.location.SettingsPath, state_.settings); }))
+    try {
+        FetchSettings(state_.location.SettingsPath, state_.settings);
+    } catch (const FileError& error) {
+        // Every setting stays empty, and the file that could not be read is kept for the
+        // user to look at rather than written over at closing.
         state_.settings = Settings{};
+        state_.SettingsUnreadable = true;
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showMessage(texts.text("Error"),
+                                   paths_.forMessage(error.path()) + "\r\n" + error.reason() +
+                                       "\r\n\r\n" + texts.text(OwnText::SettingsNotWritten));
+    }
 }
 
 void TForm1::createCardFileIfMissing() {
@@ -207,6 +217,7 @@ void TForm1::ChangePhoto(int position) {
 
 void TForm1::ChangeBirth() {
     ui_.BirthDayX->hide();
+    card_->birthdayPicked();
     state_.CardModified = true;
 }
 

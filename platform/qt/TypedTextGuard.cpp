@@ -1,0 +1,128 @@
+#include "TypedTextGuard.h"
+
+#include "CodePage.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <utility>
+#include <vector>
+
+namespace movrik {
+
+namespace {
+
+constexpr int NoteShownMilliseconds = 8000;
+constexpr const char* GuardName = "TypedTextGuard";
+
+// How a refused character is named in the note: itself, or its code when it cannot be
+// seen (a tab, a line break).
+QString nameOf(const QString& characters) {
+    QStringList names;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QChar c = characters[i];
+        if (c.isHighSurrogate() && i + 1 < characters.size()) {
+            names << characters.mid(i, 2);
+            ++i;
+        } else if (c.isPrint()) {
+            names << QString(c);
+        } else {
+            names << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        }
+    }
+    return names.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TypedTextGuard::TypedTextGuard(QWidget* field, const CodePage& codePage, RefusalNote note)
+    : QObject(field), field_(field), codePage_(codePage), note_(std::move(note)) {
+    setObjectName(QLatin1String(GuardName));
+}
+
+TypedTextGuard* TypedTextGuard::attach(QLineEdit* field, const CodePage& codePage,
+                                       RefusalNote note) {
+    auto* guard = new TypedTextGuard(field, codePage, std::move(note));
+    connect(field, &QLineEdit::textEdited, guard,
+            [guard, field](const QString& text) { guard->scrubLine(field, text); });
+    return guard;
+}
+
+TypedTextGuard* TypedTextGuard::attach(QPlainTextEdit* field, const CodePage& codePage,
+                                       RefusalNote note) {
+    auto* guard = new TypedTextGuard(field, codePage, std::move(note));
+    // The memo tells of changes only while its signals flow, so text the program fills in
+    // with its signals blocked is not looked at.
+    connect(field, &QPlainTextEdit::textChanged, guard,
+            [guard, field] { guard->scrubMemo(field); });
+    return guard;
+}
+
+TypedTextGuard* TypedTextGuard::of(const QWidget* field) {
+    return field->findChild<TypedTextGuard*>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
+}
+
+void TypedTextGuard::scrubLine(QLineEdit* field, const QString& text) {
+    const QString refused = codePage_.unheld(text);
+    if (refused.isEmpty())
+        return;
+    // The cursor stays behind what was typed before it.
+    const int cursor = field->cursorPosition();
+    const int keptBeforeCursor = static_cast<int>(codePage_.keepHeld(text.left(cursor)).size());
+    field->setText(codePage_.keepHeld(text));
+    field->setCursorPosition(keptBeforeCursor);
+    tell(refused);
+}
+
+void TypedTextGuard::scrubMemo(QPlainTextEdit* field) {
+    if (scrubbing_)
+        return;
+    QTextDocument* document = field->document();
+    // Each paragraph is a line of the memo; the breaks between them are not looked at.
+    std::vector<std::pair<int, int>> removals; // position, length
+    QString refused;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        const QString unheld = codePage_.unheld(line);
+        if (unheld.isEmpty())
+            continue;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const qsizetype length = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+            if (unheld.contains(line.mid(i, length))) {
+                removals.emplace_back(block.position() + static_cast<int>(i),
+                                      static_cast<int>(length));
+                if (!refused.contains(line.mid(i, length)))
+                    refused += line.mid(i, length);
+            }
+            i += length - 1;
+        }
+    }
+    if (removals.empty())
+        return;
+    scrubbing_ = true;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (auto it = removals.rbegin(); it != removals.rend(); ++it) {
+        cursor.setPosition(it->first);
+        cursor.setPosition(it->first + it->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    scrubbing_ = false;
+    tell(refused);
+}
+
+void TypedTextGuard::tell(const QString& characters) {
+    lastNote_ = note_ ? note_(nameOf(characters), codePage_.name()) : nameOf(characters);
+    // A note at the field, not a window to close for every key pressed.
+    field_->setToolTip(lastNote_);
+    QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())), lastNote_, field_, {},
+                       NoteShownMilliseconds);
+    emit refused(lastNote_);
+}
+
+} // namespace movrik

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/qt/TypedTextGuard.h"
+
+namespace movrik {
+
+class CodePage;
+class LangTexts;
+
+// The note of the fields that refuse characters the code page cannot hold, in the
+// language applied at the moment it is shown.
+RefusalNote refusalNoteText(const LangTexts& texts, const CodePage& codePage);
+
+} // namespace movrik
