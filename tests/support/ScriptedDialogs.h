@@ -25,6 +25,8 @@ public:
     void answerFile(std::optional<std::string> next) { files_.push_back(std::move(next)); }
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // Forgets what was shown so far; answers not yet used stay.
+    void clearShown() { shown_.clear(); }
     bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
 
     Answer askYesNo(const std::string& caption, const std::string& text) override;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "app/Startup.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "ui/dialog/TForm2.h"

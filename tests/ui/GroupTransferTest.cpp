@@ -310,10 +310,16 @@ TEST_F(GroupTransferTest, QuickExportWritesTheShownPersonUnderACleanedName) {
         std::string fileName;
         std::string section;
     };
-    startWith("[Anna]\r\n[A/B:C]\r\nPhone=\"1\"\r\n[q\"*/:<>?\\|z]\r\nPhone=\"2\"\r\n");
+    // A NUL byte would cut the name the system sees short: "victim" would be overwritten.
+    const std::string nulName("[victim\0x]\r\n", 12);
+    startWith("[Anna]\r\n[A/B:C]\r\nPhone=\"1\"\r\n[q\"*/:<>?\\|z]\r\nPhone=\"2\"\r\n" + nulName +
+              "[tab\there]\r\n");
+    const auto victim = root.write("cwd/victim", "precious");
     const Case cases[] = {
         {1, "A_B_C.KVE", "[A/B:C]\r\nPhone=\"1\"\r\n"},
         {2, "q_________z.KVE", "[q\"*/:<>?\\|z]\r\nPhone=\"2\"\r\n"},
+        {3, "victimx.KVE", nulName},
+        {4, "tabhere.KVE", "[tab\there]\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -321,7 +327,9 @@ TEST_F(GroupTransferTest, QuickExportWritesTheShownPersonUnderACleanedName) {
         item("file_quick_export")->trigger();
         EXPECT_EQ(test::readBytes(cwd() / c.fileName), c.section);
     }
-    EXPECT_EQ(cwdFiles(), (Strings{"A_B_C.KVE", "q_________z.KVE"}));
+    EXPECT_EQ(cwdFiles(),
+              (Strings{"A_B_C.KVE", "q_________z.KVE", "tabhere.KVE", "victim", "victimx.KVE"}));
+    EXPECT_EQ(test::readBytes(victim), "precious");
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

@@ -2,6 +2,8 @@
 #include "platform/qt/CodePage.h"
 #include "support/TempDir.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace movrik {
@@ -57,6 +59,42 @@ TEST_F(StoredPathsTest, KeepsPathsBelowTheProgramFolderRelative) {
             EXPECT_EQ(paths.relativeForm(c.path), c.relative) << c.path;
         EXPECT_EQ(paths.storedForm(c.path), c.kept) << c.path;
     }
+}
+
+TEST_F(StoredPathsTest, KeepsARelativeFormOnlyWhenItNamesTheSameFile) {
+    // "PROG" beside "prog" is another folder on this system, though the names match
+    // without regard to case.
+    const auto elsewhere = program.write("PROG/x.KVE", "[Other]\r\n");
+    program.write("prog/x.KVE", "[Mine]\r\n");
+    EXPECT_EQ(paths.storedForm(stored(elsewhere)), stored(elsewhere));
+    EXPECT_EQ(paths.resolve(paths.storedForm(stored(elsewhere))), elsewhere);
+    EXPECT_EQ(paths.storedForm(stored(program.path() / "prog" / "x.KVE")), "x.KVE");
+    EXPECT_EQ(paths.storedForm(stored(program.path() / "prog" / "new.KVE")), "new.KVE")
+        << "a file yet to be made in the program folder";
+}
+
+TEST_F(StoredPathsTest, APathThatNamesAFileByteForByteIsThatFile) {
+    const struct {
+        const char* label;
+        std::filesystem::path file;
+    } cases[] = {
+        {"a folder name with a backslash", program.path() / "a\\b" / "x.KVE"},
+        {"a name the code page cannot hold", program.path() / "Zoë.KVE"},
+        {"such a name in the program folder", program.path() / "prog" / "Zoë.KVE"},
+        {"bytes the code page would read as other letters", program.path() / "Анна.KVE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::create_directories(c.file.parent_path());
+        program.write(std::filesystem::relative(c.file, program.path()).string(), "x");
+        const std::string kept = paths.storedForm(stored(c.file));
+        EXPECT_EQ(paths.resolve(kept), c.file) << kept;
+        EXPECT_TRUE(paths.shown(kept).endsWith(QFile::decodeName(c.file.filename().c_str())))
+            << "the user reads the name as it is";
+    }
+    // A file yet to be made keeps its name too.
+    const auto fresh = program.path() / "Zoë-new.KVE";
+    EXPECT_EQ(paths.resolve(stored(fresh)), fresh);
 }
 
 } // namespace

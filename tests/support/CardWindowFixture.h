@@ -1,0 +1,75 @@
+#pragma once
+
+#include "support/LanguageFileText.h"
+#include "support/StartupFixture.h"
+#include "support/TypeText.h"
+#include "ui/main/FileCommands.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace movrik::test {
+
+// The program started headless on a card file in its own folder, with a language file of
+// every key (each text is its key), and the helpers to drive its main window.
+class CardWindowFixture : public StartupFixture {
+protected:
+    CardWindowFixture() {
+        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
+        writeInProgram("t.LNG", everyKeyLanguageFile());
+    }
+
+    // Starts the program on this card file; a test may start it more than once.
+    void startWith(std::string_view cardFile) {
+        startOn(cardFile);
+        // No panel may open unless a test says what to do on it.
+        windows.form2->setModalScript(
+            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
+    }
+
+    TForm1& form() { return *windows.form1; }
+    FileCommands& commands() { return windows.form1->fileCommands(); }
+    QAction* item(const char* name) {
+        auto* found = windows.form1->findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    template <typename Control> Control* control(const char* name) {
+        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    void choosePerson(int index) {
+        auto* box = control<QComboBox>("Name");
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // Types into the shown person's address, as the user does.
+    void typeAddress(const QString& text) {
+        typeText(control<QPlainTextEdit>("Address"), text);
+    }
+
+    std::vector<std::string> storeNames() const {
+        std::vector<std::string> names;
+        for (int number = 1; number <= state.store.PersonCount(); ++number)
+            names.push_back(state.store.person(number).Name);
+        return names;
+    }
+    std::filesystem::path cardFile() const { return programDir() / "cards.KVE"; }
+    std::string cardBytes() const { return readBytes(cardFile()); }
+    std::string stored(const std::filesystem::path& path) const { return paths.fromNative(path); }
+
+    std::vector<std::string> shownKinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& box : dialogs.shown())
+            kinds.push_back(box.kind);
+        return kinds;
+    }
+};
+
+} // namespace movrik::test
