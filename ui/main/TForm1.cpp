@@ -8,6 +8,7 @@
 #include "PersonCommands.h"
 #include "PersonNameModel.h"
 #include "RefusalNoteText.h"
+#include "ShortcutBeforeTyping.h"
 #include "controls/TAdvPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -72,6 +73,10 @@ void TForm1::connectControls() {
             [this] { state_.CardModified = true; });
     connect(ui_.ImageScale, &QCheckBox::clicked, this, &TForm1::ImageScaleClick);
     TypedTextGuard::attach(ui_.Address, codePage_, refusalNoteText(state_.texts, codePage_));
+    // Ctrl+X leaves the program wherever the focus is, also in the card's text fields.
+    auto* exitFirst = new ShortcutBeforeTyping(ui_.file_exit, this);
+    for (QWidget* field : {static_cast<QWidget*>(ui_.Address), static_cast<QWidget*>(ui_.Birthday)})
+        field->installEventFilter(exitFirst);
 }
 
 void TForm1::connectCommands() {

@@ -1,0 +1,70 @@
+# Shared steps of the end-to-end tests: a program folder of its own, the program started
+# on a virtual display, and waiting for conditions (never for a fixed time) with a
+# generous deadline, so that a busy machine makes a test slower but never wrong.
+
+# run_on_display SCRIPT ARGS...: runs the test script again on a virtual display of its
+# own; the script knows it is there by its first argument --on-display.
+run_on_display() {
+  need_tools
+  local script=$1
+  shift
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --on-display "$@"
+}
+
+# Seconds to wait for any one condition.
+DEADLINE=${MOVRIK_E2E_DEADLINE:-60}
+
+need_tools() {
+  for tool in xvfb-run xdotool "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+  done
+}
+
+# wait_for DESCRIPTION COMMAND...: runs COMMAND until it succeeds or the deadline passes.
+wait_for() {
+  local what=$1
+  shift
+  local end=$((SECONDS + DEADLINE))
+  until "$@"; do
+    if [ $SECONDS -ge $end ]; then
+      echo "gave up waiting: $what"
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+# The main window of the given process: the window whose title holds "Моврик".
+window_of() {
+  local window
+  window=$(xdotool search --onlyvisible --pid "$1" --name "Моврик" 2>/dev/null | head -n 1)
+  [ -n "$window" ] && echo "$window"
+}
+
+# start_movrik FOLDER: starts FOLDER/movrik, waits for its window, gives it the focus and
+# sets PID and WINDOW.
+start_movrik() {
+  "$1/movrik" &
+  PID=$!
+  wait_for "the main window" window_of $PID >/dev/null || { kill $PID; return 1; }
+  WINDOW=$(window_of $PID)
+  xdotool windowfocus --sync "$WINDOW"
+}
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Keys go to the window that has the focus, as a user's keys do.
+press() { xdotool key "$@"; }
+
+# exit_movrik: presses Ctrl+X and waits for the program to end.
+exit_movrik() {
+  press ctrl+x
+  if ! wait_for "the program to end after Ctrl+X" process_ended $PID; then
+    kill $PID
+    return 1
+  fi
+  wait $PID
+}
+
+# file_is FILE EXPECTED: the file holds exactly the bytes of the file EXPECTED.
+file_is() { cmp -s "$1" "$2"; }

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Types "Straße 5" into the shown person's address with the keyboard, as a user would, on
+# a virtual display: the code page has no "ß", so the program refuses it, and nothing else
+# of the card file may change. Saves with F2, exits, starts again, saves again and checks
+# that every person is still there. Then types the same with MOVRIK_CODEPAGE=UTF-8, which
+# keeps the "ß" (and shows that the keyboard really typed it the first time).
+#
+# Usage: type-beyond-code-page.sh PROGRAM LANGUAGE_FILE
+set -euo pipefail
+unset QT_QPA_PLATFORM
+. "$(dirname "$0")/lib.sh"
+[ "${1:-}" = --on-display ] || run_on_display "$0" "$@"
+shift
+program=$1
+language=$2
+
+folder=$(mktemp -d)
+trap 'kill $PID 2>/dev/null || true; rm -rf "$folder"' EXIT
+PID=
+cp "$program" "$folder/movrik"
+cp "$language" "$folder/English.LNG"
+printf '[Anna]\r\n[\xc1\xee\xf0\xe8\xf1]\r\nPhone="1"\r\n[Zoe]\r\nEMail="z@x"\r\n' >"$folder/x.KVE"
+printf 'Movrik="x.KVE"\r\nLanguage="English.LNG"\r\n' >"$folder/movrik.INI"
+printf '[Anna]\r\nAddress="Strae 5"\r\n[\xc1\xee\xf0\xe8\xf1]\r\nPhone="1"\r\n[Zoe]\r\nEMail="z@x"\r\n' >"$folder/expected.KVE"
+
+start_movrik "$folder"
+# The address field of the card: below the menu bar, right of its label.
+xdotool mousemove --window "$WINDOW" 390 95 click 1
+xdotool type --delay 50 "Straße 5"
+press F2
+status=0
+wait_for "the card file to be saved" file_is "$folder/x.KVE" "$folder/expected.KVE" ||
+  { echo "the saved card file differs:"; od -c "$folder/x.KVE" | head -20; status=1; }
+exit_movrik
+
+# The next start reads every person back; saving again keeps them all.
+start_movrik "$folder"
+press F2
+exit_movrik
+file_is "$folder/x.KVE" "$folder/expected.KVE" ||
+  { echo "after a restart the card file differs:"; od -c "$folder/x.KVE" | head -20; status=1; }
+# In UTF-8 the same letters are kept.
+printf '[Anna]\r\n' >"$folder/x.KVE"
+printf '[Anna]\r\nAddress="Stra\xc3\x9fe 5"\r\n' >"$folder/expected.KVE"
+export MOVRIK_CODEPAGE=UTF-8
+start_movrik "$folder"
+xdotool mousemove --window "$WINDOW" 390 95 click 1
+xdotool type --delay 50 "Straße 5"
+press F2
+wait_for "the UTF-8 card file to be saved" file_is "$folder/x.KVE" "$folder/expected.KVE" ||
+  { echo "in UTF-8 the card file differs:"; od -c "$folder/x.KVE" | head -20; status=1; }
+exit_movrik
+[ $status -eq 0 ] && echo "1 passed, 0 failed"
+exit $status
