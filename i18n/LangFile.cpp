@@ -43,8 +43,18 @@ std::vector<std::string> findLanguageFiles(const std::filesystem::path& programD
         if (hasLanguageExtension(name) && fileExists(entry.path()))
             names.push_back(name);
     }
-    // Sorted as the original file system lists a folder, so the menu keeps its order.
-    std::sort(names.begin(), names.end());
+    // Sorted as a Windows folder listing gives them: by name without regard to case, so
+    // the menu keeps its order.
+    auto folded = [](const std::string& name) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return lower;
+    };
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        const std::string foldedA = folded(a), foldedB = folded(b);
+        return foldedA != foldedB ? foldedA < foldedB : a < b;
+    });
     if (names.size() > maxCount)
         names.resize(maxCount);
     return names;

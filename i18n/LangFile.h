@@ -16,7 +16,8 @@ inline constexpr std::string_view NotFoundText = "NotFound";
 std::string GetLangText(const std::filesystem::path& languageFile, std::string_view key);
 
 // The language files in the program folder: the files whose names end in ".LNG" in any
-// letter case, in name order, at most maxCount of them.
+// letter case and have a name before it, in name order without regard to case, at most
+// maxCount of them.
 std::vector<std::string> findLanguageFiles(const std::filesystem::path& programDir,
                                            std::size_t maxCount);
 

@@ -116,6 +116,26 @@ inline constexpr std::array<LangPlace, 94> LangKeyTable{{
     {"MOptionsNaturalSize", LangTarget::Caption, "options_natural_size"},
 }};
 
+// The program's own captions and hints, which a language file may give. A file that lacks
+// one leaves the built-in text, held here in UTF-8 and shown as it is, whatever the code
+// page.
+struct OwnPlace {
+    std::string_view key;
+    LangTarget target;
+    std::string_view control;
+    std::string_view builtInUtf8;
+};
+
+inline constexpr std::array<OwnPlace, 2> OwnPlaceTable{{
+    {"BirthdayUnknown", LangTarget::Caption, "BirthDayX", "Неизвестно"},
+    {"ResetBirthday", LangTarget::Hint, "bResetBirth", "Make the birthday unknown"},
+}};
+
+// The locale a language file names ("ru", "en"): the toolkit's own texts (the buttons of
+// message boxes, the file dialogs) and the dates of the birthday picker follow it. A file
+// without it leaves them in the system's language.
+inline constexpr std::string_view LocaleKey = "Locale";
+
 // Speed buttons whose hint is the caption of their menu twin without "&", in the order
 // they are set. Handlers shared by a button and its menu item rely on the two being equal.
 struct HintTwin {

@@ -46,10 +46,13 @@ inline constexpr std::string_view ReplaceWithEmpty = "ReplaceWithEmpty";
 inline constexpr std::string_view PersonsLeftOutOnSave = "PersonsLeftOutOnSave";
 // The settings file exists but cannot be read.
 inline constexpr std::string_view SettingsNotWritten = "SettingsNotWritten";
+// Quick export of a person whose name makes a file name too long for the file system.
+inline constexpr std::string_view NameTooLong = "NameTooLong";
 
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded, StoreFull,        CharsNotInCodePage,   EmptyName,
     NoPersonsInFile,  ReplaceWithEmpty, PersonsLeftOutOnSave, SettingsNotWritten,
+    NameTooLong,
 };
 } // namespace OwnText
 

@@ -15,11 +15,29 @@ namespace {
 
 constexpr int InputMaxLength = 255;
 
+constexpr qsizetype LongestUnbrokenRun = 40;
+// Wide enough for a message to be read at a glance, also when it names a long path.
+const QString MessageLabelWidth = QStringLiteral("QLabel#qt_msgbox_label { min-width: 420px; }");
+
 // Qt breaks lines at LF alone; the program's texts break them with CR LF.
 QString forDisplay(const CodePage& codePage, const std::string& text) {
     QString shown = codePage.decode(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
+}
+
+// A message may name a file whose name is longer than the box is wide: such a run of
+// characters without a space may be broken anywhere (at an invisible zero-width space).
+QString breakable(QString text) {
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        run = text[i].isSpace() ? 0 : run + 1;
+        if (run > LongestUnbrokenRun) {
+            text.insert(i, QChar(0x200B));
+            run = 0;
+        }
+    }
+    return text;
 }
 
 // "Card files|*.KVE|All files|*.*" becomes "Card files (*.KVE)" and "All files (*)".
@@ -35,11 +53,21 @@ QStringList qtFilters(const QString& filter) {
     return filters;
 }
 
-Answer ask(const CodePage& codePage, const std::string& caption, const std::string& text,
-           QMessageBox::StandardButtons buttons) {
-    QMessageBox box(QMessageBox::Question, forDisplay(codePage, caption),
-                    forDisplay(codePage, text), buttons);
-    switch (box.exec()) {
+} // namespace
+
+std::unique_ptr<QMessageBox> QtDialogs::messageBox(bool question, const std::string& caption,
+                                                   const std::string& text,
+                                                   QMessageBox::StandardButtons buttons) const {
+    auto box = std::make_unique<QMessageBox>(
+        question ? QMessageBox::Question : QMessageBox::Warning, forDisplay(codePage_, caption),
+        breakable(forDisplay(codePage_, text)), buttons);
+    box->setStyleSheet(MessageLabelWidth);
+    return box;
+}
+
+Answer QtDialogs::ask(const std::string& caption, const std::string& text,
+                      QMessageBox::StandardButtons buttons) {
+    switch (messageBox(true, caption, text, buttons)->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -49,21 +77,17 @@ Answer ask(const CodePage& codePage, const std::string& caption, const std::stri
     }
 }
 
-} // namespace
-
 Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text) {
-    const Answer answer = ask(codePage_, caption, text, QMessageBox::Yes | QMessageBox::No);
+    const Answer answer = ask(caption, text, QMessageBox::Yes | QMessageBox::No);
     return answer == Answer::Yes ? Answer::Yes : Answer::No;
 }
 
 Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& text) {
-    return ask(codePage_, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return ask(caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
 void QtDialogs::showMessage(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, forDisplay(codePage_, caption),
-                    forDisplay(codePage_, text), QMessageBox::Ok);
-    box.exec();
+    messageBox(false, caption, text, QMessageBox::Ok)->exec();
 }
 
 std::optional<std::string> QtDialogs::inputText(const std::string& title, const std::string& prompt,

@@ -3,6 +3,10 @@
 #include "TypedTextGuard.h"
 #include "platform/Dialogs.h"
 
+#include <QMessageBox>
+
+#include <memory>
+
 namespace movrik {
 
 class CodePage;
@@ -24,7 +28,16 @@ public:
     std::optional<std::string> openFileName(const FileDialogSetup& setup) override;
     std::optional<std::string> saveFileName(const FileDialogSetup& setup) override;
 
+    // The message box a question (or, for question false, a notice) is shown in: its text
+    // broken where a long name would make it wider than the screen, its width enough to
+    // read it at a glance.
+    std::unique_ptr<QMessageBox> messageBox(bool question, const std::string& caption,
+                                            const std::string& text,
+                                            QMessageBox::StandardButtons buttons) const;
+
 private:
+    Answer ask(const std::string& caption, const std::string& text,
+               QMessageBox::StandardButtons buttons);
     std::optional<std::string> chooseFile(const FileDialogSetup& setup, bool forSaving);
 
     const CodePage& codePage_;

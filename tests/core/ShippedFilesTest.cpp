@@ -20,6 +20,9 @@ TEST(ShippedLanguageFiles, GiveEveryKeyAndDistinctCommandCaptions) {
         EXPECT_NE(GetLangText(file, "Language"), NotFoundText);
         for (const std::string_view key : OwnText::All)
             EXPECT_NE(GetLangText(file, key), NotFoundText) << key;
+        for (const OwnPlace& place : OwnPlaceTable)
+            EXPECT_NE(GetLangText(file, place.key), NotFoundText) << place.key;
+        EXPECT_NE(GetLangText(file, LocaleKey), NotFoundText);
         std::set<std::string> commands;
         for (const LangPlace& place : LangKeyTable) {
             std::string text = GetLangText(file, place.key);

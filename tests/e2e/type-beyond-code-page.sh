@@ -9,8 +9,11 @@
 set -euo pipefail
 unset QT_QPA_PLATFORM
 . "$(dirname "$0")/lib.sh"
-[ "${1:-}" = --on-display ] || run_on_display "$0" "$@"
+[ "${1:-}" = --on-display ] || { need_tools xmodmap; run_on_display "$0" "$@"; }
 shift
+# The keyboard gets a key for "ß" before the program starts, so that typing it needs no
+# change of the key map while the program runs (a change it might see too late).
+xmodmap -e "keycode 254 = ssharp"
 program=$1
 language=$2
 

@@ -1015,6 +1015,8 @@ TEST_F(ListEditorTest, EveryWayOfClosingButApplyDropsTheEdits) {
     }
 }
 
+// Esc closes where a Cancel button is shown; Enter closes nothing, and only in the list
+// editor's field does it add the typed entry.
 TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
     startWith("[Anna]\r\nEMail=\"a@x\"\r\n");
     struct Case {
@@ -1023,6 +1025,7 @@ TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
                              // the panel's first
         Qt::Key key;
         bool closes;
+        bool adds = false;
     };
     const Case cases[] = {
         {"options_natural_size", nullptr, Qt::Key_Escape, false},
@@ -1034,8 +1037,8 @@ TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
         {"movrik_search", "SearchText", Qt::Key_Return, false},
         {"movrik_search", "SearchText", Qt::Key_Escape, true},
         {"movrik_delete", "bSelAll", Qt::Key_Return, false},
-        {"options_email_edit", "Edit", Qt::Key_Return, false},
-        {"options_email_edit", "Edit", Qt::Key_Enter, false},
+        {"options_email_edit", "Edit", Qt::Key_Return, false, true},
+        {"options_email_edit", "Edit", Qt::Key_Enter, false, true},
         {"options_email_edit", "bAdd", Qt::Key_Return, false},
         {"options_email_edit", "bApply", Qt::Key_Return, false},
         {"options_email_edit", "bCancel", Qt::Key_Enter, false},
@@ -1044,6 +1047,7 @@ TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
         SCOPED_TRACE(std::string(c.opener) + " " + (c.focused ? c.focused : "panel") + " key " +
                      std::to_string(c.key));
         bool closed = false;
+        bool added = false;
         const Opening& row = openingOf(c.opener);
         open(row, [&](TForm2& form) {
             QWidget* target = nullptr;
@@ -1054,11 +1058,13 @@ TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
             inDialog<QLineEdit>("Edit")->setText("typed");
             QTest::keyClick(target, c.key);
             closed = !form.isVisible();
+            added = entries("ListBox").contains("typed");
+            inDialog<QListWidget>("ListBox")->clear();
             if (!closed)
                 form.bCancelClick();
         });
         EXPECT_EQ(closed, c.closes);
-        EXPECT_EQ(entries("ListBox"), QStringList{}) << "Enter presses no button";
+        EXPECT_EQ(added, c.adds) << "Enter presses no button";
     }
     EXPECT_EQ(state.store.person(1).EMails, Strings{"a@x"}) << "Enter applies nothing";
     EXPECT_FALSE(state.CardModified);

@@ -5,7 +5,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
 
@@ -65,7 +68,9 @@ TEST_F(LanguageTest, EveryKeyGoesToItsPlaceAndButtonsTakeTheirTwinsCaptions) {
     EXPECT_EQ(state.texts.text("Of"), "E-Of");
     EXPECT_NE(state.texts.text(OwnText::PersonsNotLoaded).find("%1"), std::string::npos)
         << "a file without the program's own keys keeps the built-in texts";
-    EXPECT_TRUE(hint("bResetBirth").isEmpty());
+    EXPECT_EQ(hint("bResetBirth"), "Make the birthday unknown") << "a built-in text";
+    EXPECT_EQ(windows.form1->findChild<QLineEdit*>(QStringLiteral("BirthDayX"))->text(),
+              "Неизвестно");
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_EQ(entries()[0].Caption, "English");
     EXPECT_EQ(checkedEntries(), QStringList{"English"});
@@ -120,6 +125,58 @@ TEST_F(LanguageTest, ALanguageFileOutsideTheProgramFolderIsAppliedButNoEntryIsCh
     EXPECT_EQ(caption("file_open"), "&O-MFileOpen");
     EXPECT_EQ(state.settings.LanguagePath, paths.fromNative(outside));
     EXPECT_TRUE(checkedEntries().isEmpty());
+}
+
+// The shipped files name their locale: the toolkit's own texts (message box buttons, the
+// file dialogs) and the birthday picker's dates then follow the chosen language.
+TEST_F(LanguageTest, TheShippedFilesGiveTheirOwnTextsAndTheToolkitsLanguage) {
+    const std::filesystem::path shipped = MOVRIK_RESOURCES_DIR "/lang";
+    const struct {
+        const char* file;
+        QString unknown;
+        QString yes;
+        QString fileName;
+        QString month;
+    } cases[] = {
+        {"English.LNG", QStringLiteral("Unknown"), QStringLiteral("&Yes"),
+         QStringLiteral("File &name:"), QStringLiteral("March")},
+        {"Russian.LNG", QStringLiteral("Неизвестно"), QStringLiteral("&Да"),
+         QStringLiteral("&Имя файла:"), QStringLiteral("марта")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::copy_file(shipped / c.file, programDir() / c.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        writeInProgram("cards.KVE", "[Anna]\r\nBirthday=\"19850314\"\r\n[Boris]\r\n");
+        settings(c.file);
+        windows = Windows{};
+        windows = start();
+        windows.form1->DrawPerson("Boris");
+        EXPECT_EQ(windows.form1->findChild<QLineEdit*>(QStringLiteral("BirthDayX"))->text(),
+                  c.unknown);
+        EXPECT_FALSE(hint("bResetBirth").isEmpty());
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), c.yes);
+        EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), c.fileName);
+        windows.form1->DrawPerson("Anna");
+        EXPECT_TRUE(windows.form1->findChild<QDateEdit*>(QStringLiteral("Birthday"))
+                        ->text()
+                        .contains(c.month));
+    }
+    windows = Windows{};
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(LanguageTest, TheMenuListsFilesInNameOrderWithoutRegardToCase) {
+    for (const char* name : {"b02.LNG", "a01.LNG", "C03.LNG", "B01.LNG"})
+        writeInProgram(name, "Language=\"" + std::string(name, 3) + "\"\r\n");
+    // A file named only by its extension is hidden on this system and has no name to list.
+    writeInProgram(".LNG", "Language=\"hidden\"\r\n");
+    settings("");
+    windows = start();
+    QStringList captions;
+    for (const auto& entry : entries())
+        captions << entry.Caption;
+    EXPECT_EQ(captions, (QStringList{"a01", "B01", "b02", "C03"}));
 }
 
 TEST_F(LanguageTest, TheMenuListsAtMostTenFilesAndNoFolders) {

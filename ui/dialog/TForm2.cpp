@@ -1,5 +1,6 @@
 #include "TForm2.h"
 
+#include "ListEntryItem.h"
 #include "PersonListModel.h"
 #include "controls/TAdvPicture.h"
 #include "controls/ToggleListView.h"
@@ -69,8 +70,12 @@ void TForm2::connectControls() {
     for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})
         connect(action, &QPushButton::clicked, this,
                 [this, action] { ManipulationsClick(action->text()); });
+    // An entry chosen with the mouse or with the keys goes into the edit field.
     connect(ui_.ListBox, &QListWidget::itemClicked, this, &TForm2::ListBoxClick);
+    connect(ui_.ListBox, &QListWidget::itemSelectionChanged, this, &TForm2::ListBoxClick);
     connect(ui_.bAdd, &QPushButton::clicked, this, &TForm2::bAddClick);
+    // Enter in the edit field adds the typed entry, as the Add button does.
+    connect(ui_.Edit, &QLineEdit::returnPressed, this, &TForm2::bAddClick);
     connect(ui_.bDel, &QPushButton::clicked, this, &TForm2::bDelClick);
     connect(ui_.Image1, &TAdvPicture::clicked, this, &TForm2::bCancelClick);
     for (QLineEdit* field : {ui_.Edit, ui_.SearchText})
@@ -166,6 +171,9 @@ void TForm2::InitPanel() {
             ui_.ReGroupBox->addItem(codePage_.decode(state_.store.person(number).Name));
     }
     setWindowTitle(TForm1::Caption2String(TForm1::openerText(main_.DialogOpener())));
+    // The list editor is for typing entries: the typing starts in its edit field.
+    if (!ui_.PanelEdit->isHidden())
+        ui_.Edit->setFocus();
     // The library panel loads its library here once it exists.
 }
 
@@ -243,7 +251,7 @@ void TForm2::bAddClick() {
     if (entry.isEmpty() ||
         !ui_.ListBox->findItems(entry, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty())
         return;
-    ui_.ListBox->addItem(entry);
+    ui_.ListBox->addItem(new ListEntryItem(entry));
 }
 
 void TForm2::bDelClick() {

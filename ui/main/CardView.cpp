@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,6 +42,19 @@ void fillList(QComboBox* box, const std::vector<std::string>& entries, const Cod
                      QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
     box->setCurrentIndex(box->count() - 1);
     box->setUpdatesEnabled(true);
+}
+
+// Shows text whole in a label of fixed width: the font is made smaller as far as needed
+// ("1000 of 1000" in the position display).
+void showWhole(QLabel* label, const QString& text) {
+    constexpr int SmallestPixelSize = 7;
+    QFont font = label->parentWidget()->font();
+    const int room = label->contentsRect().width() - 2;
+    while (font.pixelSize() > SmallestPixelSize &&
+           QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    label->setFont(font);
+    label->setText(text);
 }
 
 std::vector<std::string> listEntries(const QComboBox* box) {
@@ -127,10 +141,10 @@ void CardView::DrawPerson(std::string_view name) {
     ui_.bBegin->setEnabled(personGiven && selected != 0);
     ui_.bEnd->setEnabled(personGiven && selected != count - 1);
 
-    ui_.tStatus->setText(QStringLiteral("%1 %2 %3")
-                             .arg(store.CurrentPerson())
-                             .arg(codePage_.decode(state_.texts.text("Of")))
-                             .arg(store.PersonCount()));
+    showWhole(ui_.tStatus, QStringLiteral("%1 %2 %3")
+                               .arg(store.CurrentPerson())
+                               .arg(codePage_.decode(state_.texts.text("Of")))
+                               .arg(store.PersonCount()));
     const bool shown = store.CurrentPerson() > 0;
     const TMovrik* person = shown ? &store.person(store.CurrentPerson()) : nullptr;
     auto entryCount = [&](const std::vector<std::string> TMovrik::*list) {

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
@@ -368,10 +369,14 @@ bool FileCommands::writeQuickExport(const std::string& fileName) {
         // The old file is replaced only once the new one is complete.
         state_.transfer.SaveSelectedPersonsAs(state_.transfer.TransferFilePath());
         return true;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         const LangTexts& texts = state_.texts;
-        state_.dialogs.showMessage(texts.text("Error"),
-                                   fileName + "\r\n\r\n" + texts.text("FileAccessDenided"));
+        // A name longer than the file system takes is not a matter of access rights.
+        const bool tooLong = error.errorNumber() == ENAMETOOLONG;
+        state_.dialogs.showMessage(
+            texts.text("Error"),
+            fileName + "\r\n\r\n" +
+                texts.text(tooLong ? OwnText::NameTooLong : std::string_view("FileAccessDenided")));
         return false;
     }
 }

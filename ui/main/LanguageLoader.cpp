@@ -12,7 +12,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
@@ -48,6 +50,8 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
     // window as it was.
     std::vector<std::string> texts;
     std::vector<std::pair<std::string_view, std::string>> ownTexts;
+    std::vector<std::string> ownPlaceTexts;
+    std::string locale;
     const bool read = reportingFileErrors(state_, paths_, [&] {
         for (const LangPlace& place : LangKeyTable)
             texts.push_back(GetLangText(file, place.key));
@@ -55,6 +59,9 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
             if (std::string text = GetLangText(file, key); text != NotFoundText)
                 ownTexts.emplace_back(key, std::move(text));
         }
+        for (const OwnPlace& place : OwnPlaceTable)
+            ownPlaceTexts.push_back(GetLangText(file, place.key));
+        locale = GetLangText(file, LocaleKey);
     });
     if (!read)
         return;
@@ -77,6 +84,20 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
     }
     for (auto& [key, text] : ownTexts)
         state_.texts.set(key, std::move(text));
+    for (std::size_t i = 0; i < OwnPlaceTable.size(); ++i) {
+        const OwnPlace& place = OwnPlaceTable[i];
+        const QString text =
+            ownPlaceTexts[i] == NotFoundText
+                ? QString::fromUtf8(place.builtInUtf8.data(),
+                                    static_cast<qsizetype>(place.builtInUtf8.size()))
+                : codePage_.decode(ownPlaceTexts[i]);
+        if (place.target == LangTarget::Hint)
+            setHint(controlName(place.control), text);
+        else
+            setCaption(controlName(place.control), text);
+    }
+    applyLocale(locale == NotFoundText ? QLocale::system()
+                                       : QLocale(QString::fromLatin1(locale.c_str())));
     for (const HintTwin& twin : HintTwinTable) {
         const auto* item = window_->findChild<QAction*>(controlName(twin.menuItem));
         setHint(controlName(twin.button), TForm1::Caption2String(item->text()));
@@ -94,6 +115,17 @@ void LanguageLoader::setCaption(const QString& control, const QString& text) {
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(target))
         button->setText(text);
+    else if (auto* field = qobject_cast<QLineEdit*>(target))
+        field->setText(text);
+}
+
+void LanguageLoader::applyLocale(const QLocale& locale) {
+    translations_.apply(locale);
+    // The birthday picker writes its dates as the locale does, in full.
+    if (auto* picker = window_->findChild<QDateEdit*>(QStringLiteral("Birthday"))) {
+        picker->setLocale(locale);
+        picker->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
+    }
 }
 
 void LanguageLoader::setHint(const QString& control, const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QtTranslations.h"
+
 #include <QString>
 
 #include <string>
@@ -12,8 +14,8 @@ class CodePage;
 class StoredPaths;
 struct ProgramState;
 
-// Applies a language file: every caption and hint of the main window, and the kept texts
-// of messages and the auxiliary dialog.
+// Applies a language file: every caption and hint of the main window, the kept texts of
+// messages and the auxiliary dialog, and the locale of the toolkit's own texts and dates.
 class LanguageLoader {
 public:
     LanguageLoader(QWidget* window, ProgramState& state, const StoredPaths& paths,
@@ -28,11 +30,13 @@ public:
 private:
     void setCaption(const QString& control, const QString& text);
     void setHint(const QString& control, const QString& text);
+    void applyLocale(const QLocale& locale);
 
     QWidget* window_;
     ProgramState& state_;
     const StoredPaths& paths_;
     const CodePage& codePage_;
+    QtTranslations translations_;
 };
 
 } // namespace movrik

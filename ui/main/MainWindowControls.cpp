@@ -135,6 +135,9 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     tName = sunkenLabel(P2, "tName", {8, 10, 60, 17});
     Name = dropDownList(P2, "Name", {72, 8, 265, 21});
     Name->setMaxVisibleItems(NameBoxVisibleItems);
+    // Styles that open the list around the chosen entry show every entry at once; a
+    // scrolled list of NameBoxVisibleItems suits a card file of a thousand persons.
+    Name->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     bChange = speedButton(P2, "bChange", 338, 9);
     bNew = speedButton(P2, "bNew", 358, 9);
     bDelete = speedButton(P2, "bDelete", 378, 9);
@@ -142,7 +145,10 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     tAddress = sunkenLabel(P2, "tAddress", {8, 34, 60, 17});
     Address = place(new QPlainTextEdit(P2), "Address", 72, 32, 325, 73);
     Address->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Address->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap within the field; Tab moves on to the next field, for a tab in an
+    // address line would only be saved into the card file.
+    Address->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Address->setTabChangesFocus(true);
 
     tBirthDay = sunkenLabel(P2, "tBirthDay", {8, 113, 105, 17});
     Birthday = place(new QDateEdit(P2), "Birthday", 119, 111, 234, 21);

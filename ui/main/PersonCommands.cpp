@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/qt/CodePage.h"
 #include "state/ProgramState.h"
+#include "ui/dialog/ListEntryItem.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAction>
@@ -29,7 +30,7 @@ namespace {
 void appendEntries(QListWidget* box, const std::vector<std::string>& entries,
                    const CodePage& codePage) {
     for (const std::string& entry : entries) {
-        auto* item = new QListWidgetItem(codePage.decode(entry));
+        auto* item = new ListEntryItem(codePage.decode(entry));
         item->setData(TForm2::RawBytesRole,
                       QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
         box->addItem(item);

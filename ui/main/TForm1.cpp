@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
 #include <QToolButton>
 
 namespace movrik {
@@ -159,6 +160,8 @@ void TForm1::giveGlyphs() {
     };
     for (const auto& [button, index] : fixed)
         button->setIcon(ui_.ImageList.value(index));
+    // The glyphs have none for an unknown birthday: the style's "clear" sign says it.
+    ui_.bResetBirth->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
 }
 
 void TForm1::readSettings() {

@@ -1,0 +1,138 @@
+// The card window as a user meets it: keys, the order of lists, what fits where, and the
+// texts of messages.
+#include "platform/qt/QtDialogs.h"
+#include "support/CardWindowFixture.h"
+#include "support/CurrentDirectory.h"
+#include "ui/dialog/TForm2.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace movrik {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class CardWindowTest : public test::CardWindowFixture {
+protected:
+    void showActive() {
+        form().show();
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    }
+    static std::string manyPersons(int count) {
+        std::string cards;
+        for (int i = 1; i <= count; ++i)
+            cards += "[Person " + std::to_string(i) + "]\r\n";
+        return cards;
+    }
+};
+
+TEST_F(CardWindowTest, TabInTheAddressMovesOnAndLongLinesWrap) {
+    startWith("[Anna]\r\n");
+    showActive();
+    auto* address = control<QPlainTextEdit>("Address");
+    address->setFocus();
+    QTest::keyClicks(address, "Main St");
+    QTest::keyClick(address, Qt::Key_Tab);
+    EXPECT_EQ(address->toPlainText(), "Main St");
+    EXPECT_FALSE(address->hasFocus());
+    EXPECT_EQ(address->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(address->horizontalScrollBar()->maximum(), 0);
+}
+
+// Ctrl+X is the exit command's key wherever the focus is; the close query still guards
+// unsaved changes.
+TEST_F(CardWindowTest, CtrlXInTheAddressExitsOrAsksAboutChanges) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        dialogs.clearShown();
+        state.CardModified = false;
+        startWith("[Anna]\r\n");
+        showActive();
+        auto* address = control<QPlainTextEdit>("Address");
+        address->setFocus();
+        if (changed) {
+            QTest::keyClicks(address, "typed");
+            dialogs.answer(Answer::Cancel);
+        }
+        QTest::keyClick(address, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(form().isVisible(), changed);
+        EXPECT_EQ(shownKinds(), changed ? Strings{"YesNoCancel"} : Strings{});
+        EXPECT_EQ(address->toPlainText(), changed ? "typed" : "") << "nothing was cut";
+    }
+}
+
+TEST_F(CardWindowTest, TheListEditorStartsInItsFieldAddsWithEnterAndSortsAlphabetically) {
+    startWith("[Anna]\r\nEMail=\"Bob\"\r\n");
+    bool startsInField = false;
+    windows.form2->setModalScript([&](TForm2& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit"));
+        startsInField = dialog.focusWidget() == edit;
+        for (const char* entry : {"Zed", "alice", "ёлка", "Ель"}) {
+            edit->setText(QString::fromUtf8(entry));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        EXPECT_TRUE(dialog.isVisible()) << "Enter closes nothing";
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bApply")), Qt::LeftButton);
+    });
+    item("options_email_edit")->trigger();
+    EXPECT_TRUE(startsInField);
+    EXPECT_EQ(state.store.person(1).EMails,
+              (Strings{"alice", "Bob", "Zed", "\xb8\xeb\xea\xe0", "\xc5\xeb\xfc"}));
+}
+
+TEST_F(CardWindowTest, ThePositionReadsWholeAndTheNameBoxShowsTwentyRows) {
+    for (const char* of : {"of", "\xe8\xe7"}) {
+        writeInProgram("t.LNG", test::everyKeyLanguageFile({}, {{"Of", of}}));
+        startWith(manyPersons(1000));
+        control<QToolButton>("bEnd")->click();
+        auto* status = control<QLabel>("tStatus");
+        EXPECT_EQ(status->text(), QStringLiteral("1000 %1 1000").arg(codePage.decode(of)));
+        EXPECT_LE(QFontMetrics(status->font()).horizontalAdvance(status->text()),
+                  status->contentsRect().width());
+    }
+
+    showActive();
+    auto* names = control<QComboBox>("Name");
+    names->showPopup();
+    QAbstractItemView* list = names->view();
+    const int rowsShown = list->viewport()->height() / list->sizeHintForRow(0);
+    EXPECT_GE(rowsShown, 19);
+    EXPECT_LE(rowsShown, 20);
+    names->hidePopup();
+}
+
+TEST_F(CardWindowTest, QuickExportOfANameTooLongForAFileNameSaysSo) {
+    test::CurrentDirectory inCwd(root / "cwd");
+    startWith("[" + std::string(300, 'n') + "]\r\n");
+    item("file_quick_export")->trigger();
+    ASSERT_EQ(shownKinds(), Strings{"Message"});
+    EXPECT_NE(dialogs.shown()[0].text.find("longer than the file system allows"),
+              std::string::npos);
+}
+
+TEST_F(CardWindowTest, AMessageNamingALongFileIsWideEnoughToReadAndFitsTheScreen) {
+    QtDialogs qtDialogs(codePage);
+    const std::string longPath = "/home/user/" + std::string(300, 'n') + ".KVE";
+    const auto box =
+        qtDialogs.messageBox(false, "Error", longPath + "\r\nFile name too long", QMessageBox::Ok);
+    box->show();
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->width(), 420);
+    EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+    EXPECT_EQ(label->text().remove(QChar(0x200B)),
+              QString::fromStdString(longPath + "\nFile name too long"));
+}
+
+} // namespace
+} // namespace movrik

@@ -1,0 +1,12 @@
+#include "ListEntryItem.h"
+
+#include "platform/qt/Collation.h"
+
+namespace movrik {
+
+bool ListEntryItem::operator<(const QListWidgetItem& other) const {
+    const int order = alphabeticalCompare(text(), other.text());
+    return order != 0 ? order < 0 : text() < other.text();
+}
+
+} // namespace movrik
