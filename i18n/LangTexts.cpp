@@ -7,7 +7,7 @@ namespace movrik {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> BuiltInTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> BuiltInTexts{{
     {OwnText::PersonsNotLoaded,
      "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
     {OwnText::StoreFull, "The card file already holds 1000 persons; no more can be added."},
@@ -24,6 +24,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> BuiltInTe
      "persons. Saving replaces the file without them. Save all the same?"},
     {OwnText::SettingsNotWritten, "The settings file cannot be read, so the program starts with "
                                   "its own settings and will not write over the file."},
+    {OwnText::AddressNotOpened, "This address is not opened: the web button opens only web "
+                                "addresses (http, https, ftp) and mail addresses."},
+    {OwnText::ManualFile, "help\\movrik-en.html"},
 }};
 
 } // namespace

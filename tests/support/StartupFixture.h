@@ -5,7 +5,9 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
+#include "support/ScriptedDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedSerialPorts.h"
 #include "support/TempDir.h"
 #include "ui/dialog/TForm2.h"
 #include "ui/main/TForm1.h"
@@ -56,7 +58,9 @@ protected:
     CodePage codePage{"windows-1251"};
     StoredPaths paths{location.ProgramDir, codePage};
     ScriptedDialogs dialogs;
-    ProgramState state{location, paths, dialogs};
+    ScriptedDesktop desktop;
+    ScriptedSerialPorts serialPorts;
+    ProgramState state{location, paths, dialogs, desktop, serialPorts};
     // Declared last, so the windows close before the state they show goes.
     Windows windows;
 };
