@@ -152,7 +152,7 @@ void FileTypeRegistration::registerProgram() {
         mimeTypes += type + ';';
     const std::string entry = "[Desktop Entry]\n"
                               "Type=Application\n"
-                              "Version=1.5\n"
+                              "Version=1.0\n"
                               "Name=Movrik\n"
                               "Name[ru]=Моврик\n"
                               "GenericName=Card file of people\n"
@@ -218,7 +218,9 @@ void FileTypeRegistration::installIcon(std::string_view iconGroup, const std::st
             iconFolder_ / (std::string(iconGroup) + size.sourceSuffix);
         const std::optional<std::string> bytes = fileBytes(source);
         if (!bytes) {
-            warn(source.string() + ": missing");
+            if (!iconMissingTold_)
+                warn(source.string() + ": missing");
+            iconMissingTold_ = true;
             continue;
         }
         writeIfChanged(dataHome_ / "icons" / "hicolor" / size.themeFolder / context /
@@ -233,8 +235,9 @@ void FileTypeRegistration::runTool(const QString& tool, const std::filesystem::p
     if (program.isEmpty() || !std::filesystem::is_directory(folder, ignored))
         return;
     QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Their notes are for someone at a terminal; a failure is told by the exit code.
     run.setStandardOutputFile(QProcess::nullDevice());
+    run.setStandardErrorFile(QProcess::nullDevice());
     run.start(program, {QString::fromStdString(folder.string())});
     if (!run.waitForStarted()) {
         warn(tool.toStdString() + " did not start");
@@ -265,6 +268,12 @@ std::vector<std::filesystem::path> registerDocumentTypes(const std::filesystem::
                                                          const std::filesystem::path& dataHome) {
     if (dataHome.empty()) {
         warn("no data folder (neither XDG_DATA_HOME nor HOME is set)");
+        return {};
+    }
+    std::error_code error;
+    std::filesystem::create_directories(dataHome, error);
+    if (error) {
+        warn(dataHome.string() + ": " + error.message());
         return {};
     }
     FileTypeRegistration registration(executable, iconFolder, dataHome);

@@ -59,6 +59,7 @@ private:
     std::vector<std::filesystem::path> written_;
     bool mimeChanged_ = false;
     bool entryChanged_ = false;
+    bool iconMissingTold_ = false;
 };
 
 // The user's data folder by the XDG base directory standard: $XDG_DATA_HOME when it is an
