@@ -54,8 +54,8 @@ void TQelURLex::mousePressEvent(QMouseEvent* event) {
 
 void TQelURLex::mouseReleaseEvent(QMouseEvent* event) {
     // A click is a press and a release of the left button over the label.
-    const bool clicked =
-        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool clicked = pressed_ && event->button() == Qt::LeftButton &&
+                         rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
     if (clicked)

@@ -52,7 +52,8 @@ private:
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd port{fd_, POLLOUT, 0};
-            const int ready = ::poll(&port, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
+            const int ready =
+                ::poll(&port, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
             if (ready < 0 && errno == EINTR)
                 continue;
             return ready > 0 && (port.revents & POLLOUT) != 0;
@@ -88,8 +89,7 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::open(int number) {
     if (number < 1 || number > 4)
         return nullptr;
     // Without O_NONBLOCK opening a serial line waits for the modem's carrier.
-    const int fd =
-        ::open(devicePath(number).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(devicePath(number).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
     struct stat device {};

@@ -33,7 +33,8 @@ int settingNumber(std::string_view setting) {
     if (setting.size() > 1 && setting.front() == '+' && setting[1] != '-')
         setting.remove_prefix(1);
     int number = 0;
-    const auto [end, error] = std::from_chars(setting.data(), setting.data() + setting.size(), number);
+    const auto [end, error] =
+        std::from_chars(setting.data(), setting.data() + setting.size(), number);
     return error == std::errc() && end == setting.data() + setting.size() ? number : 0;
 }
 

@@ -138,8 +138,8 @@ void FileTypeRegistration::RegisterFileType(std::string_view extension, std::str
     writeIfChanged(dataHome_ / "mime" / "packages" / ("movrik-" + std::string(typeName) + ".xml"),
                    mimePackage(mimeType, iconName, extension, description, englishDescription),
                    mimeChanged_);
-    const std::size_t index = iconIndex.empty() ? std::size(IconGroups)
-                                                : static_cast<std::size_t>(iconIndex[0] - '0');
+    const std::size_t index =
+        iconIndex.empty() ? std::size(IconGroups) : static_cast<std::size_t>(iconIndex[0] - '0');
     if (iconIndex.size() == 1 && index < std::size(IconGroups))
         installIcon(IconGroups[index], "mimetypes", iconName, mimeChanged_);
     else

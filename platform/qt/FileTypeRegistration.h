@@ -46,8 +46,7 @@ public:
     static std::string execLine(const std::filesystem::path& program);
 
 private:
-    void writeIfChanged(const std::filesystem::path& file, const std::string& bytes,
-                        bool& changed);
+    void writeIfChanged(const std::filesystem::path& file, const std::string& bytes, bool& changed);
     void installIcon(std::string_view iconGroup, const std::string& context,
                      const std::string& iconName, bool& changed);
     void runTool(const QString& tool, const std::filesystem::path& folder);

@@ -1,5 +1,6 @@
 // The web, mail, dial, help and About commands of the card, with the desktop and the
 // serial ports scripted.
+#include "ui/main/ContactCommands.h"
 #include "controls/TAdvPicture.h"
 #include "controls/TQelScrollText.h"
 #include "controls/TQelURLex.h"
@@ -10,7 +11,6 @@
 #include "support/ScopedEnvironment.h"
 #include "support/StartupFixture.h"
 #include "ui/dialog/AboutPanel.h"
-#include "ui/main/ContactCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +79,8 @@ TEST_F(ContactCommandsTest, TheWebButtonOpensWebAndMailAddressesAddingHttpWhereT
         {"ftp://ftp.example.org/pub", "ftp://ftp.example.org/pub"},
         {"mailto:anna@example.ru", "mailto:anna@example.ru"},
         {"www.example.org/a page", "http://www.example.org/a%20page"},
-        {"www.example.org/" + std::string(10000, 'a'), "http://www.example.org/" + std::string(10000, 'a')},
+        {"www.example.org/" + std::string(10000, 'a'),
+         "http://www.example.org/" + std::string(10000, 'a')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.substr(0, 60));

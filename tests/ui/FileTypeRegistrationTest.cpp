@@ -120,8 +120,9 @@ TEST_F(FileTypeRegistrationTest, ASecondStartRewritesNothingAndAMovedProgramOnly
 
     const auto written = registerAs("/home/anna/movrik/movrik");
     EXPECT_EQ(written, std::vector<fs::path>{dataHome() / "applications" / "movrik.desktop"});
-    EXPECT_NE(registered("applications/movrik.desktop").find("Exec=\"/home/anna/movrik/movrik\" %f"),
-              std::string::npos);
+    EXPECT_NE(
+        registered("applications/movrik.desktop").find("Exec=\"/home/anna/movrik/movrik\" %f"),
+        std::string::npos);
 }
 
 TEST_F(FileTypeRegistrationTest, TheDesktopKnowsTheTypesWhenItsToolsAreInstalled) {
@@ -137,14 +138,15 @@ TEST_F(FileTypeRegistrationTest, TheDesktopKnowsTheTypesWhenItsToolsAreInstalled
         EXPECT_NE(cache.find("application/x-kvefile=movrik.desktop;"), std::string::npos) << cache;
     }
     if (installed("desktop-file-validate")) {
-        const QString entry = QString::fromStdString((dataHome() / "applications/movrik.desktop").string());
+        const QString entry =
+            QString::fromStdString((dataHome() / "applications/movrik.desktop").string());
         EXPECT_EQ(runWithDataHome(dataHome(), "desktop-file-validate", {entry}).toStdString(), "");
     }
     if (installed("gio")) {
         for (const char* name : {"friends.KVE", "friends.kve", "books.Kvl"}) {
             const QString file = QString::fromStdString(dir.write(name, "[Anna]\r\n").string());
-            const QString type = runWithDataHome(
-                dataHome(), "gio", {"info", "-a", "standard::content-type", file});
+            const QString type =
+                runWithDataHome(dataHome(), "gio", {"info", "-a", "standard::content-type", file});
             const char* expected = QString(name).endsWith("l", Qt::CaseInsensitive)
                                        ? "standard::content-type: application/x-kvlfile"
                                        : "standard::content-type: application/x-kvefile";
@@ -191,7 +193,8 @@ TEST_F(FileTypeRegistrationTest, TheProgramPathIsQuotedAsDesktopEntriesRequire) 
         FileTypeRegistration entryOnly(c.path, Icons, each.path());
         entryOnly.RegisterFileType(".kve", "kvefile", "Card", "Card", "2");
         entryOnly.registerProgram();
-        const QString entry = QString::fromStdString((each / "applications/movrik.desktop").string());
+        const QString entry =
+            QString::fromStdString((each / "applications/movrik.desktop").string());
         EXPECT_EQ(runWithDataHome(each.path(), "desktop-file-validate", {entry}).toStdString(), "")
             << c.path;
     }

@@ -68,7 +68,8 @@ void ContactCommands::refuseAddress(const QString& shown) {
 
 void ContactCommands::Dial() {
     const Settings& settings = state_.settings;
-    Dialer.Method = settingNumber(settings.DialModeSetting) == 0 ? TMethod::dmTone : TMethod::dmPulse;
+    Dialer.Method =
+        settingNumber(settings.DialModeSetting) == 0 ? TMethod::dmTone : TMethod::dmPulse;
     const int port = settingNumber(settings.ModemPortSetting);
     if (port >= 0 && port <= 3)
         Dialer.ComPort = static_cast<TComPort>(port);
