@@ -37,6 +37,28 @@ void PrintTo(const Shown& shown, std::ostream* out) {
     *out << shown.caption << ": " << shown.text;
 }
 
+struct Call {
+    std::vector<Shown> messages; // what the user saw
+    bool portFreeAfter;          // the port could be opened again after the call
+};
+
+// Dials number through the real port code, with the COM port standing for device.
+Call dialOnDevice(const std::string& device, TComPort port, TMethod method,
+                  const std::string& number,
+                  std::chrono::milliseconds writeLimit = DeviceSerialPorts::DefaultWriteLimit) {
+    const int portNumber = static_cast<int>(port) + 1;
+    const test::ScopedEnvironment chosen("MOVRIK_COM" + std::to_string(portNumber), device);
+    DeviceSerialPorts ports(writeLimit);
+    ScriptedDialogs dialogs;
+    TDialer dialer(dialogs, ports);
+    dialer.ComPort = port;
+    dialer.Method = method;
+    dialer.NumberToDial = number;
+    dialer.Dial();
+    const bool free = ports.open(portNumber) != nullptr;
+    return {messages(dialogs), free};
+}
+
 // --- On a pseudo-terminal: the bytes the modem gets ---------------------------------
 
 struct DialCase {
@@ -52,20 +74,10 @@ class DialerOnTerminal : public ::testing::TestWithParam<DialCase> {};
 TEST_P(DialerOnTerminal, WritesTheDialCommandAndAfterTheOkTheHangUp) {
     const DialCase& c = GetParam();
     test::PseudoTerminal modem;
-    const std::string variable = "MOVRIK_COM" + std::to_string(static_cast<int>(c.port) + 1);
-    const test::ScopedEnvironment port(variable, modem.devicePath());
-    DeviceSerialPorts ports;
-    ScriptedDialogs dialogs;
-    TDialer dialer(dialogs, ports);
-    dialer.ComPort = c.port;
-    dialer.Method = c.method;
-    dialer.NumberToDial = c.number;
-
-    dialer.Dial();
-
+    const Call call = dialOnDevice(modem.devicePath(), c.port, c.method, c.number);
+    EXPECT_EQ(call.messages, (std::vector<Shown>{{"Information", "Pick up phone"}}));
     EXPECT_EQ(modem.read(c.bytes.size()), c.bytes);
-    EXPECT_EQ(messages(dialogs), (std::vector<Shown>{{"Information", "Pick up phone"}}));
-    EXPECT_TRUE(ports.open(static_cast<int>(c.port) + 1)) << "the port is closed after the call";
+    EXPECT_TRUE(call.portFreeAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,36 +94,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DialerOnTerminal, APortAnotherProgramHoldsIsNotOpenedAndGetsNothing) {
     test::PseudoTerminal modem;
-    const test::ScopedEnvironment port("MOVRIK_COM3", modem.devicePath());
     modem.holdExclusively();
-    DeviceSerialPorts ports;
-    ScriptedDialogs dialogs;
-    TDialer dialer(dialogs, ports);
-    dialer.ComPort = TComPort::dpCOM3;
-    dialer.NumberToDial = "123";
-
-    dialer.Dial();
-
-    EXPECT_EQ(messages(dialogs), (std::vector<Shown>{{"Error", "Unable to open COM3"}}));
+    EXPECT_EQ(dialOnDevice(modem.devicePath(), TComPort::dpCOM3, TMethod::dmTone, "123").messages,
+              (std::vector<Shown>{{"Error", "Unable to open COM3"}}));
     EXPECT_EQ(modem.read(0), "");
 }
 
 TEST(DialerOnTerminal, APortThatTakesNothingInTimeEndsTheCallWithoutAHangUp) {
     test::PseudoTerminal modem;
-    const test::ScopedEnvironment port("MOVRIK_COM1", modem.devicePath());
     // Nobody reads the line, so a long enough command fills it and the write waits;
     // with no time allowed the wait ends at once.
-    DeviceSerialPorts ports(std::chrono::milliseconds(0));
-    ScriptedDialogs dialogs;
-    TDialer dialer(dialogs, ports);
-    dialer.NumberToDial = std::string(1 << 20, '5');
-
-    dialer.Dial();
-
-    EXPECT_EQ(messages(dialogs), (std::vector<Shown>{{"Error", "Unable to dial number"}}));
-    const std::string received = modem.read(0);
-    EXPECT_EQ(received.find("ATH"), std::string::npos);
-    EXPECT_TRUE(ports.open(1)) << "the port is closed after the failed call";
+    const Call call = dialOnDevice(modem.devicePath(), TComPort::dpCOM1, TMethod::dmTone,
+                                   std::string(1 << 20, '5'), std::chrono::milliseconds(0));
+    EXPECT_EQ(call.messages, (std::vector<Shown>{{"Error", "Unable to dial number"}}));
+    EXPECT_EQ(modem.read(0).find("ATH"), std::string::npos);
+    EXPECT_TRUE(call.portFreeAfter);
 }
 
 // --- Devices that are not ports ---------------------------------------------------
@@ -131,14 +128,8 @@ TEST(DeviceSerialPorts, OpenOnlyTerminalDevicesAndNeverCreateOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const test::ScopedEnvironment port("MOVRIK_COM2", c.device);
-        DeviceSerialPorts ports;
-        ScriptedDialogs dialogs;
-        TDialer dialer(dialogs, ports);
-        dialer.ComPort = TComPort::dpCOM2;
-        dialer.NumberToDial = "123";
-        dialer.Dial();
-        EXPECT_EQ(messages(dialogs), (std::vector<Shown>{{"Error", "Unable to open COM2"}}));
+        EXPECT_EQ(dialOnDevice(c.device, TComPort::dpCOM2, TMethod::dmTone, "123").messages,
+                  (std::vector<Shown>{{"Error", "Unable to open COM2"}}));
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "ttyMissing"));
     EXPECT_EQ(test::readBytes(regular), "kept");

@@ -12,8 +12,10 @@
 #include "ui/dialog/TForm2.h"
 #include "ui/main/TForm1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QStringList>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,16 @@ protected:
         windows = Windows{};
         writeInProgram("cards.KVE", cardFile);
         windows = start();
+    }
+
+    // A speed button or a menu item of the main window, pressed as the user would.
+    void press(const char* name) const {
+        QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));
+        ASSERT_NE(found, nullptr) << name;
+        if (auto* item = qobject_cast<QAction*>(found))
+            item->trigger();
+        else
+            qobject_cast<QToolButton*>(found)->click();
     }
 
     static QStringList nameBoxItems(const TForm1& form) {

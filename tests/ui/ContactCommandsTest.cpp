@@ -45,14 +45,6 @@ protected:
         state.store.person(1).*list = {entry};
         windows.form1->DrawPerson("Anna");
     }
-    void press(const char* name) {
-        QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));
-        ASSERT_NE(found, nullptr) << name;
-        if (auto* item = qobject_cast<QAction*>(found))
-            item->trigger();
-        else
-            qobject_cast<QToolButton*>(found)->click();
-    }
     template <typename Control> Control* inDialog(const char* name) const {
         auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
         EXPECT_NE(found, nullptr) << name;
