@@ -132,6 +132,7 @@ void TForm1::centreOnScreen() {
 }
 
 void TForm1::Init() {
+    // Card and library files open in this program from the file manager.
     state_.desktop.registerFileTypes();
     state_.store.reset();
     giveGlyphs();
