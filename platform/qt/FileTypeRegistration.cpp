@@ -23,7 +23,7 @@ constexpr std::string_view IconGroups[] = {"KVEICON", "KVLICON", "MAINICON"};
 constexpr std::string_view ProgramIconGroup = "MAINICON";
 constexpr char ProgramIconName[] = "movrik";
 constexpr char DesktopEntryName[] = "movrik.desktop";
-// An update tool that takes longer than this is left to itself.
+// An update tool that takes longer than this is stopped.
 constexpr int ToolTimeLimitMs = 20000;
 
 void warn(const std::string& what) {
