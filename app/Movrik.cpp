@@ -1,8 +1,10 @@
 #include "Movrik.h"
 
 #include "Startup.h"
+#include "platform/DeviceSerialPorts.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
+#include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
@@ -19,7 +21,9 @@ int runMovrik(int argc, char* argv[]) {
     const ProgramLocation location = ProgramLocation::ofRunningProgram();
     const StoredPaths paths(location.ProgramDir, codePage);
     QtDialogs dialogs(codePage);
-    ProgramState state(location, paths, dialogs);
+    QtDesktop desktop(location);
+    DeviceSerialPorts serialPorts;
+    ProgramState state(location, paths, dialogs, desktop, serialPorts);
     dialogs.setRefusalNote(refusalNoteText(state.texts, codePage));
     state.StartupFile = startupFileFromArgument(argc > 1 ? argv[1] : nullptr, paths);
 

@@ -1,13 +1,12 @@
 #include "LangTexts.h"
 
-#include <array>
 #include <utility>
 
 namespace movrik {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> BuiltInTexts{{
+constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
     {OwnText::PersonsNotLoaded,
      "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
     {OwnText::StoreFull, "The card file already holds 1000 persons; no more can be added."},
@@ -26,7 +25,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> BuiltInTe
                                   "its own settings and will not write over the file."},
     {OwnText::NameTooLong,
      "The name is longer than the file system allows for a file name, so no file was written."},
-}};
+    {OwnText::AddressNotOpened, "This address is not opened: the web button opens only web "
+                                "addresses (http, https, ftp) and mail addresses."},
+    {OwnText::ManualFile, "help\\movrik-en.html"},
+};
 
 } // namespace
 

@@ -33,6 +33,10 @@ namespace OwnText {
 inline constexpr std::string_view PersonsNotLoaded = "PersonsNotLoaded";
 // The new-person command when the store is full.
 inline constexpr std::string_view StoreFull = "StoreFull";
+// Follows the web address that the web button does not open.
+inline constexpr std::string_view AddressNotOpened = "AddressNotOpened";
+// The user manual in this language, a path relative to the program folder.
+inline constexpr std::string_view ManualFile = "ManualFile";
 
 // "%1" stands for the refused characters, "%2" for the code page's name.
 inline constexpr std::string_view CharsNotInCodePage = "CharsNotInCodePage";
@@ -52,7 +56,7 @@ inline constexpr std::string_view NameTooLong = "NameTooLong";
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded, StoreFull,        CharsNotInCodePage,   EmptyName,
     NoPersonsInFile,  ReplaceWithEmpty, PersonsLeftOutOnSave, SettingsNotWritten,
-    NameTooLong,
+    NameTooLong,      AddressNotOpened, ManualFile,
 };
 } // namespace OwnText
 

@@ -10,7 +10,7 @@ ProgramLocation ProgramLocation::fromExecutable(const std::filesystem::path& exe
     const std::string settingsName =
         (dot == std::string::npos ? fileName : fileName.substr(0, dot)) + ".INI";
     std::filesystem::path folder = executable.parent_path();
-    return ProgramLocation{folder / "", folder / settingsName};
+    return ProgramLocation{folder / "", folder / settingsName, executable};
 }
 
 ProgramLocation ProgramLocation::ofRunningProgram() {

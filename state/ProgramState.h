@@ -11,18 +11,24 @@
 
 namespace movrik {
 
+class Desktop;
 class Dialogs;
 class PathResolver;
+class SerialPorts;
 
 // Everything the program keeps from start-up to its end, shared by both windows.
 struct ProgramState {
     ProgramState(ProgramLocation programLocation, const PathResolver& resolver,
-                 Dialogs& dialogBoxes)
-        : location(std::move(programLocation)), dialogs(dialogBoxes),
-          transfer(store, personList, resolver, dialogBoxes, texts) {}
+                 Dialogs& dialogBoxes, Desktop& theDesktop, SerialPorts& ports)
+        : location(std::move(programLocation)), dialogs(dialogBoxes), desktop(theDesktop),
+          serialPorts(ports), transfer(store, personList, resolver, dialogBoxes, texts) {}
 
     const ProgramLocation location;
     Dialogs& dialogs;
+    // The shell's open action and the registration of the document types.
+    Desktop& desktop;
+    // The modem's ports.
+    SerialPorts& serialPorts;
     // The card file named on the command line, absolute; empty when none was named.
     std::string StartupFile;
     Settings settings;

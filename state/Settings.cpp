@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace movrik {
@@ -23,6 +24,19 @@ constexpr std::array<std::pair<std::string_view, Field>, 5> Lines{{
 }};
 
 } // namespace
+
+int settingNumber(std::string_view setting) {
+    while (!setting.empty() && setting.front() == ' ')
+        setting.remove_prefix(1);
+    while (!setting.empty() && setting.back() == ' ')
+        setting.remove_suffix(1);
+    if (setting.size() > 1 && setting.front() == '+' && setting[1] != '-')
+        setting.remove_prefix(1);
+    int number = 0;
+    const auto [end, error] =
+        std::from_chars(setting.data(), setting.data() + setting.size(), number);
+    return error == std::errc() && end == setting.data() + setting.size() ? number : 0;
+}
 
 std::string GetSetting(std::string_view settingsText, std::string_view key) {
     LineCursor cursor(settingsText);

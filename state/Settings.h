@@ -19,6 +19,10 @@ struct Settings {
 // "=" counts; empty when there is none.
 std::string GetSetting(std::string_view settingsText, std::string_view key);
 
+// A setting read as a decimal number (the dialling method, the modem port): empty, not a
+// number or out of range reads as 0.
+int settingNumber(std::string_view setting);
+
 // Sets every value from the settings file when it exists (a missing key makes its value
 // empty); leaves them as they are when it does not. Throws FileError when the file exists
 // but cannot be read.

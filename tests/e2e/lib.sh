@@ -42,9 +42,10 @@ window_of() {
 }
 
 # start_movrik FOLDER: starts FOLDER/movrik, waits for its window, gives it the focus and
-# sets PID and WINDOW.
+# sets PID and WINDOW. The program registers its file types at start: into FOLDER/data,
+# never into the user's own data folder.
 start_movrik() {
-  "$1/movrik" &
+  XDG_DATA_HOME="$1/data" "$1/movrik" &
   PID=$!
   wait_for "the main window" window_of $PID >/dev/null || { kill $PID; return 1; }
   WINDOW=$(window_of $PID)

@@ -5,13 +5,17 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
+#include "support/ScriptedDesktop.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ScriptedSerialPorts.h"
 #include "support/TempDir.h"
 #include "ui/dialog/TForm2.h"
 #include "ui/main/TForm1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QStringList>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,16 @@ protected:
         windows = start();
     }
 
+    // A speed button or a menu item of the main window, pressed as the user would.
+    void press(const char* name) const {
+        QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));
+        ASSERT_NE(found, nullptr) << name;
+        if (auto* item = qobject_cast<QAction*>(found))
+            item->trigger();
+        else
+            qobject_cast<QToolButton*>(found)->click();
+    }
+
     static QStringList nameBoxItems(const TForm1& form) {
         auto* box = form.findChild<QComboBox*>(QStringLiteral("Name"));
         QStringList items;
@@ -56,7 +70,9 @@ protected:
     CodePage codePage{"windows-1251"};
     StoredPaths paths{location.ProgramDir, codePage};
     ScriptedDialogs dialogs;
-    ProgramState state{location, paths, dialogs};
+    ScriptedDesktop desktop;
+    ScriptedSerialPorts serialPorts;
+    ProgramState state{location, paths, dialogs, desktop, serialPorts};
     // Declared last, so the windows close before the state they show goes.
     Windows windows;
 };

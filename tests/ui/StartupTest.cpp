@@ -90,7 +90,7 @@ TEST_F(StartupTest, ACardFileThatCannotBeCreatedOrReadIsReportedOnceAndStartUpGo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         test::ScriptedDialogs freshDialogs;
-        ProgramState freshState(location, paths, freshDialogs);
+        ProgramState freshState(location, paths, freshDialogs, desktop, serialPorts);
         writeInProgram("movrik.INI", "Movrik=\"" + c.setting + "\"\r\n");
         if (c.makeFolder)
             std::filesystem::create_directories(programDir() / c.setting);

@@ -1,6 +1,8 @@
 #include "DialogControls.h"
 
 #include "controls/TAdvPicture.h"
+#include "controls/TQelScrollText.h"
+#include "controls/TQelURLex.h"
 #include "controls/ToggleListView.h"
 
 #include <QComboBox>
@@ -58,8 +60,8 @@ QToolButton* regroupButton(QWidget* parent, const char* name, int left, Qt::Arro
 }
 
 // A link's place on the About panel; the link itself opens its address.
-QLabel* linkLabel(QWidget* parent, const char* name, QRect where) {
-    auto* label = place(new QLabel(parent), name, where);
+TQelURLex* linkLabel(QWidget* parent, const char* name, QRect where) {
+    auto* label = place(new TQelURLex(parent), name, where);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setCursor(Qt::PointingHandCursor);
@@ -160,7 +162,7 @@ void DialogControls::buildAbout(QDialog* dialog) {
     bUpdate = linkLabel(PanelAbout, "bUpdate", {208, 8, 273, 17});
     bMail2Author = linkLabel(PanelAbout, "bMail2Author", {208, 32, 129, 17});
     bHome = linkLabel(PanelAbout, "bHome", {352, 32, 129, 17});
-    QelScrollText1 = place(new QLabel(PanelAbout), "QelScrollText1", {208, 56, 273, 137});
+    QelScrollText1 = place(new TQelScrollText(PanelAbout), "QelScrollText1", {208, 56, 273, 137});
 }
 
 void DialogControls::buildReGroup(QDialog* dialog) {

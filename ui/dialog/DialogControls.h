@@ -17,6 +17,8 @@ class QFrame;
 namespace movrik {
 
 class TAdvPicture;
+class TQelScrollText;
+class TQelURLex;
 class ToggleListView;
 
 // The controls of the auxiliary dialog: seven panels at the dialog's top-left corner, one
@@ -64,10 +66,10 @@ struct DialogControls {
     QWidget* PanelAbout = nullptr;
     QFrame* Panel = nullptr;
     TAdvPicture* Image = nullptr;
-    QLabel* bUpdate = nullptr;
-    QLabel* bMail2Author = nullptr;
-    QLabel* bHome = nullptr;
-    QLabel* QelScrollText1 = nullptr;
+    TQelURLex* bUpdate = nullptr;
+    TQelURLex* bMail2Author = nullptr;
+    TQelURLex* bHome = nullptr;
+    TQelScrollText* QelScrollText1 = nullptr;
 
     QWidget* PanelReGroup = nullptr;
     QListWidget* ReGroupBox = nullptr;

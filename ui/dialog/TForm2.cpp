@@ -1,12 +1,16 @@
 #include "TForm2.h"
 
 #include "ListEntryItem.h"
+#include "AboutPanel.h"
 #include "PersonListModel.h"
 #include "controls/TAdvPicture.h"
+#include "controls/TQelURLex.h"
 #include "controls/ToggleListView.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/WindowFont.h"
 #include "state/ProgramState.h"
+#include "state/Settings.h"
+#include "ui/main/ContactCommands.h"
 #include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
@@ -21,17 +25,11 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 namespace movrik {
 
 namespace {
-
-// A setting read as a position in a list: empty or not a number reads as 0.
-int settingPosition(const std::string& setting) {
-    bool isNumber = false;
-    const int position = QString::fromStdString(setting).toInt(&isNumber);
-    return isNumber ? position : 0;
-}
 
 // An entry that came from the person keeps its bytes; one the user typed is encoded.
 std::string entryBytes(const QListWidgetItem* item, const CodePage& codePage) {
@@ -55,6 +53,9 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     ui_.build(this);
     personListModel_ = new PersonListModel(state_.personList, codePage_, this);
     ui_.PersonList->setModel(personListModel_);
+    AboutPanel::fill(ui_, state_.location.ProgramDir, [this](const QString& address) {
+        main_.contactCommands().Jump2URL(QUrl(address));
+    });
     connectControls();
 }
 
@@ -131,8 +132,8 @@ void TForm2::InitPanel() {
          {main.tName, main.tAddress, main.tBirthDay, main.tPhone, main.tEmail, main.tHTTP})
         ui_.cSearch->addItem(label->text());
     ui_.cSearch->setCurrentIndex(0);
-    selectPosition(ui_.cPorts, settingPosition(state_.settings.ModemPortSetting));
-    selectPosition(ui_.cDial, settingPosition(state_.settings.DialModeSetting));
+    selectPosition(ui_.cPorts, settingNumber(state_.settings.ModemPortSetting));
+    selectPosition(ui_.cDial, settingNumber(state_.settings.DialModeSetting));
     ui_.scPorts->setText(text("Ports"));
     ui_.scDial->setText(text("Dial"));
     ui_.bDel->setText(text("EditDel"));

@@ -1,6 +1,7 @@
 #include "TForm1.h"
 
 #include "CardView.h"
+#include "ContactCommands.h"
 #include "FileCommands.h"
 #include "FileErrorReport.h"
 #include "LanguageLoader.h"
@@ -10,6 +11,7 @@
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
 #include "controls/TAdvPicture.h"
+#include "platform/Desktop.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
@@ -51,6 +53,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& co
                                        [this](const std::string& file) { LangChosen(file); });
     files_ = std::make_unique<FileCommands>(*this, state_, paths_, codePage_);
     persons_ = std::make_unique<PersonCommands>(*this, state_, codePage_);
+    contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePage_);
 
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -112,6 +115,15 @@ void TForm1::connectCommands() {
     for (QToolButton* button : {ui_.bBegin, ui_.bLeft, ui_.bRight, ui_.bEnd})
         connect(button, &QToolButton::clicked, this,
                 [&persons, button] { persons.bNavigation(button); });
+
+    ContactCommands& contacts = *contacts_;
+    for (QToolButton* button : {ui_.bSendEMail, ui_.bGoToInet})
+        connect(button, &QToolButton::clicked, this,
+                [&contacts, button] { contacts.JumpToURL(button); });
+    connect(ui_.bCall, &QToolButton::clicked, this, [&contacts] { contacts.Dial(); });
+    connect(ui_.help_manual, &QAction::triggered, this,
+            [&contacts] { contacts.help_manualClick(); });
+    connect(ui_.help_about, &QAction::triggered, this, [&contacts] { contacts.help_aboutClick(); });
 }
 
 void TForm1::centreOnScreen() {
@@ -121,7 +133,8 @@ void TForm1::centreOnScreen() {
 }
 
 void TForm1::Init() {
-    // Registering the document types with the desktop comes first once it exists.
+    // Card and library files open in this program from the file manager.
+    state_.desktop.registerFileTypes();
     state_.store.reset();
     giveGlyphs();
     readSettings();

@@ -14,6 +14,7 @@ namespace movrik {
 
 class CardView;
 class CodePage;
+class ContactCommands;
 class FileCommands;
 class PersonCommands;
 class TForm2;
@@ -85,6 +86,7 @@ public:
     const LanguageMenu& languageMenu() const { return *languageMenu_; }
     FileCommands& fileCommands() { return *files_; }
     PersonCommands& personCommands() { return *persons_; }
+    ContactCommands& contactCommands() { return *contacts_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<LanguageMenu> languageMenu_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PersonCommands> persons_;
+    std::unique_ptr<ContactCommands> contacts_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
     bool closingWithoutQuery_ = false;

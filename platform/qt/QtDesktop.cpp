@@ -1,0 +1,20 @@
+#include "QtDesktop.h"
+
+#include "FileTypeRegistration.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace movrik {
+
+void QtDesktop::open(const std::string& uri) {
+    const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(uri), QUrl::StrictMode);
+    if (address.isValid())
+        QDesktopServices::openUrl(address);
+}
+
+void QtDesktop::registerFileTypes() {
+    registerDocumentTypes(location_.Executable, location_.ProgramDir / "icons", desktopDataHome());
+}
+
+} // namespace movrik

@@ -1,0 +1,37 @@
+#include "ScriptedSerialPorts.h"
+
+namespace movrik::test {
+
+namespace {
+
+class RecordedPort : public SerialPort {
+public:
+    RecordedPort(ScriptedSerialPorts& ports, int number) : ports_(ports), number_(number) {
+        ++ports_.openNow;
+    }
+    ~RecordedPort() override { --ports_.openNow; }
+
+    bool write(std::string_view bytes) override {
+        if (ports_.refuseWrites)
+            return false;
+        ports_.written.push_back({number_, std::string(bytes)});
+        return true;
+    }
+
+private:
+    ScriptedSerialPorts& ports_;
+    int number_;
+};
+
+} // namespace
+
+std::unique_ptr<SerialPort> ScriptedSerialPorts::open(int number) {
+    if (forward_ != nullptr)
+        return forward_->open(number);
+    if (missing.count(number) != 0)
+        return nullptr;
+    opened.push_back(number);
+    return std::make_unique<RecordedPort>(*this, number);
+}
+
+} // namespace movrik::test

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+
+namespace movrik {
+
+struct DialogControls;
+
+// The About panel's own contents, set once when the dialog is created: the picture, the
+// addresses and colours of the three links, and the scrolling text, which runs from then
+// on. The captions come from the language file at each opening.
+namespace AboutPanel {
+
+// The update download, the maker's mail address and the maker's home page.
+inline const QString UpdateAddress = QStringLiteral("https://movrik.github.io/soft/movrik.zip");
+inline const QString MailAddress = QStringLiteral("mailto:movrik@users.noreply.github.com");
+inline const QString HomeAddress = QStringLiteral("https://github.com/movrik/movrik");
+
+// The picture beside the links, in the program folder.
+inline constexpr char PictureFile[] = "about.gif";
+
+// The fourteen lines of the scrolling text.
+QStringList lines();
+
+// Fills the panel's controls; a click on a link hands its address to open.
+void fill(const DialogControls& controls, const std::filesystem::path& programDir,
+          std::function<void(const QString&)> open);
+
+} // namespace AboutPanel
+
+} // namespace movrik

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "dialer/TDialer.h"
+
+class QObject;
+class QString;
+class QUrl;
+
+namespace movrik {
+
+class CodePage;
+class StoredPaths;
+class TForm1;
+struct ProgramState;
+
+// The commands that hand something to the outside world: open the shown web address,
+// write to the shown e-mail address, dial the shown telephone number, open the manual and
+// show the About panel.
+class ContactCommands {
+public:
+    ContactCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
+                    const CodePage& codePage);
+
+    // Mail to the shown e-mail address when the sender's hint is the mail button's,
+    // otherwise the shown web address.
+    void JumpToURL(const QObject* sender);
+    // Hands a complete address to the desktop's open action.
+    void Jump2URL(const QUrl& address);
+    // Dials the shown telephone number with the dialling settings.
+    void Dial();
+    // Opens movrik.chm of the program folder when there is one, otherwise the manual of
+    // the language in use.
+    void help_manualClick();
+    void help_aboutClick();
+
+    // The window's modem dialler.
+    TDialer& dialer() { return Dialer; }
+
+private:
+    void refuseAddress(const QString& shown);
+
+    TForm1& window_;
+    ProgramState& state_;
+    const StoredPaths& paths_;
+    const CodePage& codePage_;
+    TDialer Dialer;
+};
+
+} // namespace movrik
