@@ -7,10 +7,11 @@ namespace movrik {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> BuiltInTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> BuiltInTexts{{
     {OwnText::PersonsNotLoaded,
      "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
     {OwnText::StoreFull, "The card file already holds 1000 persons; no more can be added."},
+    {OwnText::PhotoNotCopied, "The picture could not be copied into the photo folder:"},
 }};
 
 } // namespace

@@ -30,8 +30,10 @@ namespace OwnText {
 inline constexpr std::string_view PersonsNotLoaded = "PersonsNotLoaded";
 // The new-person command when the store is full.
 inline constexpr std::string_view StoreFull = "StoreFull";
+// A picture could not be copied into the photo folder; the reason follows.
+inline constexpr std::string_view PhotoNotCopied = "PhotoNotCopied";
 
-inline constexpr std::string_view All[] = {PersonsNotLoaded, StoreFull};
+inline constexpr std::string_view All[] = {PersonsNotLoaded, StoreFull, PhotoNotCopied};
 } // namespace OwnText
 
 } // namespace movrik

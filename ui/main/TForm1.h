@@ -16,6 +16,7 @@ class CardView;
 class CodePage;
 class FileCommands;
 class PersonCommands;
+class PhotoCommands;
 class TForm2;
 class LanguageLoader;
 class LanguageMenu;
@@ -85,6 +86,7 @@ public:
     const LanguageMenu& languageMenu() const { return *languageMenu_; }
     FileCommands& fileCommands() { return *files_; }
     PersonCommands& personCommands() { return *persons_; }
+    PhotoCommands& photoCommands() { return *photos_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -92,6 +94,7 @@ protected:
 private:
     void connectControls();
     void connectCommands();
+    void connectPhotoCommands();
     void centreOnScreen();
     void readSettings();
     void createCardFileIfMissing();
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<LanguageMenu> languageMenu_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PersonCommands> persons_;
+    std::unique_ptr<PhotoCommands> photos_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
     bool closingWithoutQuery_ = false;
