@@ -1,17 +1,19 @@
 #pragma once
 
-#include "state/ProgramState.h"
 #include "app/Startup.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "ui/dialog/TForm2.h"
 #include "ui/main/TForm1.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QStringList>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,28 @@ protected:
         windows = Windows{};
         writeInProgram("cards.KVE", cardFile);
         windows = start();
+    }
+
+    // A control of the main window or of the auxiliary dialog, by its name.
+    template <typename Control = QWidget> Control* inMain(const char* name) const {
+        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    template <typename Control = QWidget> Control* inDialog(const char* name) const {
+        auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // A speed button or a menu item of the main window, pressed as the user would.
+    void press(const char* name) const {
+        QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));
+        ASSERT_NE(found, nullptr) << name;
+        if (auto* item = qobject_cast<QAction*>(found))
+            item->trigger();
+        else
+            qobject_cast<QToolButton*>(found)->click();
     }
 
     static QStringList nameBoxItems(const TForm1& form) {

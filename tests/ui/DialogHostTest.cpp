@@ -79,16 +79,6 @@ protected:
     TForm1& main() const { return *windows.form1; }
     TForm2& dialog() const { return *windows.form2; }
 
-    template <typename Control = QWidget> Control* inDialog(const char* name) const {
-        auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    template <typename Control = QWidget> Control* inMain(const char* name) const {
-        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     bool shown(const char* name) const { return !inDialog(name)->isHidden(); }
     QString status() const { return inMain<QLabel>("tStatus")->text(); }
 

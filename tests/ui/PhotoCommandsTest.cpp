@@ -72,40 +72,21 @@ protected:
     }
     std::filesystem::path outside(const char* name) const { return root.path() / "pics" / name; }
 
-    template <typename Control = QWidget> Control* control(const char* name) const {
-        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    template <typename Control = QWidget> Control* inDialog(const char* name) const {
-        auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    bool enabled(const char* name) const { return control(name)->isEnabled(); }
+    bool enabled(const char* name) const { return inMain(name)->isEnabled(); }
 
-    // A speed button or a menu item, pressed as the user would.
-    void press(const char* name) {
-        QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));
-        ASSERT_NE(found, nullptr) << name;
-        if (auto* item = qobject_cast<QAction*>(found))
-            item->trigger();
-        else
-            qobject_cast<QToolButton*>(found)->click();
-    }
     PhotoCommands& commands() { return windows.form1->photoCommands(); }
 
     const Strings& pictures() const { return state.store.person(1).Pictures; }
-    TAdvPicture* image() const { return control<TAdvPicture>("Image"); }
+    TAdvPicture* image() const { return inMain<TAdvPicture>("Image"); }
     QString shownFile() const { return QFileInfo(image()->fileName()).fileName(); }
-    void showPicture(int position) { control<QSlider>("PhotoBar")->setValue(position); }
+    void showPicture(int position) { inMain<QSlider>("PhotoBar")->setValue(position); }
 
     // The folder buttons and their menu items agree; returns {copy, delete} enabled.
     std::pair<bool, bool> folderButtons() const {
         EXPECT_EQ(enabled("bPhotoCopy2PHOTO"),
-                  control<QAction>("options_photo_copy2PHOTOS")->isEnabled());
+                  inMain<QAction>("options_photo_copy2PHOTOS")->isEnabled());
         EXPECT_EQ(enabled("bPhotoDel2PHOTO"),
-                  control<QAction>("options_photo_del2PHOTOS")->isEnabled());
+                  inMain<QAction>("options_photo_del2PHOTOS")->isEnabled());
         return {enabled("bPhotoCopy2PHOTO"), enabled("bPhotoDel2PHOTO")};
     }
 
@@ -138,7 +119,7 @@ TEST_F(PhotoCommandsTest, AddingStoresARelativeEntryInsideTheProgramFolderAndThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         startWithPictures({"first.bmp"});
-        EXPECT_FALSE(control("PhotoBar")->isVisible());
+        EXPECT_FALSE(inMain("PhotoBar")->isVisible());
         dialogs.answerFile(c.file.string());
         press(c.via);
 
@@ -146,7 +127,7 @@ TEST_F(PhotoCommandsTest, AddingStoresARelativeEntryInsideTheProgramFolderAndThe
         EXPECT_EQ(lastShown().caption, "MOptionsPhotoAdd") << "titled by the button's hint";
         EXPECT_EQ(pictures(), (Strings{"first.bmp", c.entry}));
         EXPECT_TRUE(state.CardModified);
-        auto* slider = control<QSlider>("PhotoBar");
+        auto* slider = inMain<QSlider>("PhotoBar");
         EXPECT_FALSE(slider->isHidden()) << "two pictures need the slider";
         EXPECT_EQ(slider->maximum(), 1);
         EXPECT_EQ(slider->value(), 1);
@@ -217,7 +198,7 @@ TEST_F(PhotoCommandsTest, DeletingAsksAboutTheFileByItsFullPath) {
         EXPECT_TRUE(std::filesystem::exists(programDir() / "PHOTOS" / "keep.png"));
         if (c.entryGoes) {
             EXPECT_EQ(shownFile(), "keep.png");
-            EXPECT_TRUE(control("PhotoBar")->isHidden());
+            EXPECT_TRUE(inMain("PhotoBar")->isHidden());
         }
     }
 }
@@ -313,7 +294,7 @@ TEST_F(PhotoCommandsTest, CopyingIntoThePhotoFolderCopiesAndRewritesTheEntry) {
     EXPECT_FALSE(std::filesystem::exists(programDir() / "PHOTOS"));
 
     // Typed into the card just before, and kept.
-    auto* address = control<QPlainTextEdit>("Address");
+    auto* address = inMain<QPlainTextEdit>("Address");
     address->selectAll();
     QTest::keyClicks(address, "Typed Street");
     state.CardModified = false;
@@ -429,7 +410,7 @@ TEST_F(PhotoCommandsTest, OnlyFilesReallyInThePhotoFolderCountAsInIt) {
         startWithPictures({entry});
         EXPECT_TRUE(image()->hasPicture());
         EXPECT_EQ(folderButtons(), std::make_pair(true, false));
-        commands().bPHOTOClick(control("bPhotoDel2PHOTO"));
+        commands().bPHOTOClick(inMain("bPhotoDel2PHOTO"));
         EXPECT_TRUE(dialogs.shown().empty()) << "nothing to ask about";
     }
     EXPECT_TRUE(std::filesystem::exists(victim));
@@ -450,10 +431,10 @@ TEST_F(PhotoCommandsTest, ShrinkToFitSwitchesBetweenShrunkAndNaturalSize) {
     writePicture("PHOTOS/big.jpg", {800, 600});
     startWithPictures({"PHOTOS\\big.jpg"});
     EXPECT_EQ(image()->decodedSize(), QSize(100, 75));
-    control<QCheckBox>("ImageScale")->click();
+    inMain<QCheckBox>("ImageScale")->click();
     EXPECT_EQ(image()->stretchMode(), TAdvPicture::smNever);
     EXPECT_EQ(image()->decodedSize(), QSize(800, 600));
-    control<QCheckBox>("ImageScale")->click();
+    inMain<QCheckBox>("ImageScale")->click();
     EXPECT_EQ(image()->decodedSize(), QSize(100, 75));
 }
 
