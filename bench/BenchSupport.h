@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PathResolver.h"
+#include "platform/SerialPorts.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +46,18 @@ public:
 
 private:
     std::filesystem::path folder_;
+};
+
+// The windows measured here open nothing and register nothing with the desktop.
+class NoDesktop : public Desktop {
+public:
+    void open(const std::string&) override {}
+    void registerFileTypes() override {}
+};
+
+class NoSerialPorts : public SerialPorts {
+public:
+    std::unique_ptr<SerialPort> open(int) override { return nullptr; }
 };
 
 } // namespace movrik::bench

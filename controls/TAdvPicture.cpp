@@ -1,11 +1,50 @@
 #include "TAdvPicture.h"
 
+#include "platform/DiskFiles.h"
+#include "platform/FileError.h"
+
+#include <QFile>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 
+#include <filesystem>
+
 namespace movrik {
+
+namespace {
+
+// The picture file opened for reading; nothing when it is no regular file or unreadable.
+std::unique_ptr<QFile> openPicture(const QString& path) {
+    int fd = -1;
+    try {
+        fd = openRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+    } catch (const FileError&) {
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    // A fresh QFile takes over any open descriptor; it closes it when it goes.
+    file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return file;
+}
+
+// Whether a picture of this size, held at four bytes a pixel, stays within what the image
+// reader allows to be allocated.
+bool fitsInMemory(QSize size) {
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    return limitBytes == 0 || qint64(size.width()) * size.height() * 4 <= limitBytes;
+}
+
+// A reader over the file from its start; photos are turned upright as their camera noted.
+std::unique_ptr<QImageReader> readerFromStart(QFile& file) {
+    file.seek(0);
+    auto reader = std::make_unique<QImageReader>(&file);
+    reader->setAutoTransform(true);
+    return reader;
+}
+
+} // namespace
 
 TAdvPicture::TAdvPicture(QWidget* parent) : QWidget(parent) {}
 
@@ -17,8 +56,10 @@ void TAdvPicture::setFileName(const QString& path) {
 }
 
 void TAdvPicture::setStretchMode(StretchMode mode) {
+    if (stretchMode_ == mode)
+        return;
     stretchMode_ = mode;
-    update();
+    load();
 }
 
 void TAdvPicture::setCentered(bool centered) {
@@ -38,29 +79,64 @@ bool TAdvPicture::hasPicture() const {
 }
 
 QSize TAdvPicture::naturalSize() const {
-    return hasPicture() ? currentFrame().size() : QSize();
+    return hasPicture() ? natural_ : QSize();
+}
+
+QSize TAdvPicture::decodedSize() const {
+    return currentFrame().size();
 }
 
 void TAdvPicture::load() {
     movie_.reset();
+    movieFile_.reset();
     still_ = QPixmap();
+    natural_ = QSize();
     update();
     if (fileName_.isEmpty())
         return;
-
-    QImageReader probe(fileName_);
-    if (animated_ && probe.supportsAnimation() && probe.imageCount() > 1 && startMovie())
+    std::unique_ptr<QFile> file = openPicture(fileName_);
+    if (!file)
         return;
 
-    // Without animation a GIF shows its first frame; photos are turned upright as
-    // their camera noted.
-    QImageReader reader(fileName_);
-    reader.setAutoTransform(true);
-    still_ = QPixmap::fromImage(reader.read());
+    // The header tells the size and the turn; the pixels are decoded only at the size
+    // they are shown, and only when that fits into memory.
+    const std::unique_ptr<QImageReader> probe = readerFromStart(*file);
+    const QSize stored = probe->size();
+    const bool turned = probe->transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    natural_ = turned ? stored.transposed() : stored;
+    const QSize shown = natural_.isValid() ? shownSize() : QSize();
+    const bool shrunk = shown != natural_;
+    if (natural_.isValid() && !fitsInMemory(natural_) &&
+        !(shrunk && probe->supportsOption(QImageIOHandler::ScaledSize))) {
+        natural_ = QSize();
+        return;
+    }
+    const bool animation = animated_ && probe->supportsAnimation() && probe->imageCount() > 1;
+    if (animation && startMovie(std::move(file), shrunk ? shown : QSize()))
+        return;
+
+    // Without animation a GIF shows its first frame.
+    if (!file && !(file = openPicture(fileName_)))
+        return;
+    const std::unique_ptr<QImageReader> reader = readerFromStart(*file);
+    if (shrunk)
+        reader->setScaledSize(turned ? shown.transposed() : shown);
+    const QImage image = reader->read();
+    if (image.isNull()) {
+        natural_ = QSize();
+        return;
+    }
+    if (!natural_.isValid())
+        natural_ = image.size();
+    still_ = QPixmap::fromImage(image);
 }
 
-bool TAdvPicture::startMovie() {
-    movie_ = std::make_unique<QMovie>(fileName_);
+bool TAdvPicture::startMovie(std::unique_ptr<QFile> file, QSize decodeSize) {
+    file->seek(0);
+    movieFile_ = std::move(file);
+    movie_ = std::make_unique<QMovie>(movieFile_.get());
+    if (decodeSize.isValid())
+        movie_->setScaledSize(decodeSize);
     movieFailed_ = false;
     connect(movie_.get(), &QMovie::updated, this, [this] { update(); });
     connect(movie_.get(), &QMovie::error, this, [this] { movieFailed_ = true; });
@@ -68,6 +144,7 @@ bool TAdvPicture::startMovie() {
     movie_->start(); // reads the first frame at once
     if (movie_->currentPixmap().isNull()) {
         movie_.reset();
+        movieFile_.reset();
         return false;
     }
     return true;
@@ -84,10 +161,14 @@ QPixmap TAdvPicture::currentFrame() const {
     return movie_ ? movie_->currentPixmap() : still_;
 }
 
-QRect TAdvPicture::pictureRect(QSize natural) const {
-    QSize shown = natural;
-    if (stretchMode_ == smShrink && (shown.width() > width() || shown.height() > height()))
-        shown = shown.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+QSize TAdvPicture::shownSize() const {
+    if (stretchMode_ == smShrink && (natural_.width() > width() || natural_.height() > height()))
+        return natural_.scaled(size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return natural_;
+}
+
+QRect TAdvPicture::pictureRect() const {
+    const QSize shown = shownSize();
     if (!centered_)
         return QRect(QPoint(0, 0), shown);
     return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
@@ -99,7 +180,14 @@ void TAdvPicture::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(pictureRect(frame.size()), frame);
+    painter.drawPixmap(pictureRect(), frame);
+}
+
+void TAdvPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A picture decoded for the old size would be shown blurred or too coarse.
+    if (hasPicture() && decodedSize() != shownSize())
+        load();
 }
 
 void TAdvPicture::mousePressEvent(QMouseEvent* event) {

@@ -28,6 +28,7 @@ constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
     {OwnText::AddressNotOpened, "This address is not opened: the web button opens only web "
                                 "addresses (http, https, ftp) and mail addresses."},
     {OwnText::ManualFile, "help\\movrik-en.html"},
+    {OwnText::PhotoNotCopied, "The picture could not be copied into the photo folder:"},
 };
 
 } // namespace

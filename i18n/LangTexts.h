@@ -52,11 +52,13 @@ inline constexpr std::string_view PersonsLeftOutOnSave = "PersonsLeftOutOnSave";
 inline constexpr std::string_view SettingsNotWritten = "SettingsNotWritten";
 // Quick export of a person whose name makes a file name too long for the file system.
 inline constexpr std::string_view NameTooLong = "NameTooLong";
+// A picture could not be copied into the photo folder; the reason follows.
+inline constexpr std::string_view PhotoNotCopied = "PhotoNotCopied";
 
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded, StoreFull,        CharsNotInCodePage,   EmptyName,
     NoPersonsInFile,  ReplaceWithEmpty, PersonsLeftOutOnSave, SettingsNotWritten,
-    NameTooLong,      AddressNotOpened, ManualFile,
+    NameTooLong,      AddressNotOpened, ManualFile,           PhotoNotCopied,
 };
 } // namespace OwnText
 

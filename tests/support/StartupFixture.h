@@ -47,6 +47,18 @@ protected:
         windows = start();
     }
 
+    // A control of the main window or of the auxiliary dialog, by its name.
+    template <typename Control = QWidget> Control* inMain(const char* name) const {
+        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    template <typename Control = QWidget> Control* inDialog(const char* name) const {
+        auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
     // A speed button or a menu item of the main window, pressed as the user would.
     void press(const char* name) const {
         QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));

@@ -79,16 +79,6 @@ protected:
     TForm1& main() const { return *windows.form1; }
     TForm2& dialog() const { return *windows.form2; }
 
-    template <typename Control = QWidget> Control* inDialog(const char* name) const {
-        auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    template <typename Control = QWidget> Control* inMain(const char* name) const {
-        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     bool shown(const char* name) const { return !inDialog(name)->isHidden(); }
     QString status() const { return inMain<QLabel>("tStatus")->text(); }
 
@@ -194,7 +184,8 @@ TEST_F(DialogHostTest, EveryControlHasItsNamePlaceAndSize) {
         {"ListView", "PanelSearch", "QAbstractItemView", {8, 64, 321, 150}},
         {"bSearch", "PanelSearch", "QPushButton", {8, 224, 75, 20}},
         {"PanelNatural", "Form2", "QWidget", {0, 0, 113, 113}},
-        {"Image1", "PanelNatural", "movrik::TAdvPicture", {1, 1, 111, 111}},
+        {"NaturalView", "PanelNatural", "QScrollArea", {1, 1, 111, 111}},
+        {"Image1", "qt_scrollarea_viewport", "movrik::TAdvPicture", {0, 0, 111, 111}},
         {"PanelAbout", "Form2", "QWidget", {0, 0, 489, 201}},
         {"Panel", "PanelAbout", "QFrame", {8, 8, 169, 185}},
         {"Image", "Panel", "movrik::TAdvPicture", {8, 7, 150, 170}},

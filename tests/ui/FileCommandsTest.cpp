@@ -255,7 +255,7 @@ TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
         {0, "file_open", false, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
         {1, "file_open", true, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
         {2, "bPhoto_add", false, "MOptionsPhotoAdd",
-         "PicFiles|*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF" + allFiles, ""},
+         "PicFiles|*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF;*.PNG;*.WEBP" + allFiles, ""},
         {3, "movrik_lib", false, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
         {4, "movrik_lib", true, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
         {5, "file_open", false, "", "", ""},

@@ -52,15 +52,6 @@ protected:
         return found;
     }
 
-    // A speed button or a menu item, pressed as the user would.
-    void press(const char* name) {
-        QObject* found = windows.form1->findChild<QObject*>(QLatin1String(name));
-        ASSERT_NE(found, nullptr) << name;
-        if (auto* item = qobject_cast<QAction*>(found))
-            item->trigger();
-        else
-            qobject_cast<QToolButton*>(found)->click();
-    }
     PersonCommands& commands() { return windows.form1->personCommands(); }
 
     void choosePerson(int index) {

@@ -1,6 +1,8 @@
 #include "controls/TAdvPicture.h"
 
+#include "support/FifoWatchdog.h"
 #include "support/TempDir.h"
+#include "support/TestPictures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -185,6 +187,7 @@ TEST_F(TAdvPictureTest, ReadsEachFormatAtItsNaturalSize) {
         {"photo.bmp", "BMP", {300, 200}}, {"photo.jpg", "JPEG", {120, 90}},
         {"photo.png", "PNG", {33, 250}},  {"photo.ico", "ICO", {32, 32}},
         {"PHOTO.JPEG", "JPEG", {64, 48}}, {"really-a-png.bmp", "PNG", {20, 10}},
+        {"photo.webp", "WEBP", {80, 60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +294,7 @@ TEST_F(TAdvPictureTest, AnUnreadableFileLeavesItEmpty) {
         {"PNG cut short", qPath(dir.write("cut.png", png.substr(0, 60)))},
         {"GIF header only", qPath(dir.write("cut.gif", gifHeader))},
         {"empty file", qPath(dir.write("empty.jpg", ""))},
+        {"empty GIF", qPath(dir.write("empty.gif", ""))},
         {"metafile, which Qt cannot read",
          qPath(dir.write("drawing.wmf", std::string("\xd7\xcd\xc6\x9a\0\0\0\0", 8)))},
         {"missing file", qPath(dir / "missing.bmp")},
@@ -308,6 +312,84 @@ TEST_F(TAdvPictureTest, AnUnreadableFileLeavesItEmpty) {
         EXPECT_FALSE(picture.naturalSize().isValid());
         EXPECT_EQ(picture.fileName(), c.path) << "the name is kept even so";
         EXPECT_TRUE(paintedRect().isNull()) << "the previous picture is still shown";
+    }
+}
+
+TEST_F(TAdvPictureTest, ANamedPipeIsNotWaitedOn) {
+    const test::FifoWatchdog pipe(dir / "x.jpg");
+    picture.setFileName(qPath(dir / "x.jpg"));
+    EXPECT_FALSE(pipe.fired()) << "the picture waited for a writer of the pipe";
+    EXPECT_FALSE(picture.hasPicture());
+}
+
+TEST_F(TAdvPictureTest, ALargePictureIsDecodedAtTheSizeItIsShown) {
+    struct Case {
+        const char* name;
+        const char* format;
+    };
+    // JPEG decodes scaled; PNG is decoded whole and scaled by the reader.
+    for (const Case& c : {Case{"large.jpg", "JPEG"}, Case{"large.png", "PNG"}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = savePicture(dir, c.name, {2000, 1500}, c.format);
+        picture.setStretchMode(TAdvPicture::smShrink);
+        picture.setFileName(path);
+        EXPECT_EQ(picture.naturalSize(), QSize(2000, 1500));
+        EXPECT_EQ(picture.decodedSize(), QSize(100, 75));
+        EXPECT_EQ(paintedRect(), QRect(0, 12, 100, 75));
+
+        picture.setStretchMode(TAdvPicture::smNever);
+        EXPECT_EQ(picture.decodedSize(), QSize(2000, 1500)) << "the new mode shows it whole";
+        EXPECT_TRUE(near(colourAt({50, 50}), Middle));
+        picture.setStretchMode(TAdvPicture::smShrink);
+        EXPECT_EQ(picture.decodedSize(), QSize(100, 75));
+    }
+}
+
+TEST_F(TAdvPictureTest, APhotoIsTurnedUprightByItsOrientation) {
+    const QImage stored = test::cornerPicture({160, 80});
+    const QString path = qPath(dir.write("turned.jpg", test::jpegWithOrientation(stored, 6)));
+    for (auto mode : {TAdvPicture::smShrink, TAdvPicture::smNever}) {
+        SCOPED_TRACE(mode);
+        picture.setStretchMode(mode);
+        picture.setCentered(false);
+        picture.setFileName(path);
+        EXPECT_EQ(picture.naturalSize(), QSize(80, 160));
+        // Turned a quarter clockwise, the stored top-left corner lies at the top right.
+        const int right = paintedRect().right();
+        EXPECT_TRUE(near(colourAt({right - 2, 2}), Qt::blue)) << "not turned";
+        EXPECT_FALSE(near(colourAt({2, 2}), Qt::blue));
+    }
+}
+
+TEST_F(TAdvPictureTest, APictureTooLargeForMemoryIsNotDecodedWhole) {
+    // 20000 x 20000 pixels take 1.6 GB once decoded; on the card a JPEG of that size is
+    // decoded scaled, while a PNG (decoded whole first) and the natural size are refused.
+    QImage huge(20000, 20000, QImage::Format_Mono);
+    huge.fill(1);
+    const QString png = qPath(dir / "huge.png");
+    ASSERT_TRUE(huge.save(png));
+    huge = QImage();
+    const QString jpeg = qPath(dir.write("huge.jpg", test::jpegClaiming(20000, 20000)));
+
+    picture.setFileName(png);
+    EXPECT_FALSE(picture.hasPicture());
+    picture.setFileName(jpeg);
+    EXPECT_TRUE(picture.hasPicture());
+    EXPECT_EQ(picture.naturalSize(), QSize(20000, 20000));
+    EXPECT_EQ(picture.decodedSize(), QSize(100, 100));
+    picture.setStretchMode(TAdvPicture::smNever);
+    EXPECT_FALSE(picture.hasPicture());
+}
+
+TEST_F(TAdvPictureTest, AJpegCutShortShowsWhatItHolds) {
+    const std::string whole = test::pictureBytes(test::cornerPicture({300, 200}), "JPEG");
+    for (const std::size_t kept : {whole.size() / 2, std::size_t(200), std::size_t(2)}) {
+        SCOPED_TRACE(kept);
+        picture.setFileName(qPath(dir.write("cut.jpg", whole.substr(0, kept))));
+        if (picture.hasPicture()) {
+            EXPECT_EQ(picture.naturalSize(), QSize(300, 200));
+        }
+        paintedRect();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -145,9 +146,13 @@ void DialogControls::buildSearch(QDialog* dialog) {
 
 void DialogControls::buildNatural(QDialog* dialog) {
     PanelNatural = panel(dialog, "PanelNatural", 113, 113);
-    Image1 = place(new TAdvPicture(PanelNatural), "Image1", {1, 1, 111, 111});
+    // The picture keeps its natural size; the view scrolls when the screen cannot hold it.
+    NaturalView = place(new QScrollArea(PanelNatural), "NaturalView", {1, 1, 111, 111});
+    NaturalView->setFrameShape(QFrame::NoFrame);
+    Image1 = place(new TAdvPicture, "Image1", {0, 0, 111, 111});
     Image1->setStretchMode(TAdvPicture::smNever);
     Image1->setCentered(false);
+    NaturalView->setWidget(Image1);
 }
 
 void DialogControls::buildAbout(QDialog* dialog) {

@@ -7,6 +7,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
@@ -61,6 +62,7 @@ struct DialogControls {
     QPushButton* bSearch = nullptr;
 
     QWidget* PanelNatural = nullptr;
+    QScrollArea* NaturalView = nullptr;
     TAdvPicture* Image1 = nullptr;
 
     QWidget* PanelAbout = nullptr;

@@ -1,11 +1,13 @@
 #include "CardView.h"
 
 #include "MainWindowControls.h"
+#include "PhotoFolder.h"
+#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
+#include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
-#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,7 +32,6 @@ namespace {
 
 const QString TitlePrefix = QStringLiteral("Моврик v1.4 - ");
 const QString StoredDateFormat = QStringLiteral("dd/MM/yyyy");
-constexpr std::string_view PhotoFolderPrefix = "PHOTOS\\";
 constexpr int RawBytesRole = Qt::UserRole;
 
 // Fills a drop-down list with the entries, keeping each entry's bytes beside its shown
@@ -225,10 +226,9 @@ void CardView::showPicture(int number) {
 
     const std::string& stored = pictures[static_cast<std::size_t>(position)];
     const std::filesystem::path file = paths_.resolve(stored);
-    std::error_code missing;
-    if (std::filesystem::exists(file, missing)) {
+    if (fileExists(file)) {
         ui_.Image->setFileName(nativeName(file));
-        const bool inPhotoFolder = stored.rfind(PhotoFolderPrefix, 0) == 0;
+        const bool inPhotoFolder = PhotoFolder(paths_).holds(stored);
         ui_.bPhotoCopy2PHOTO->setEnabled(!inPhotoFolder);
         ui_.bPhotoDel2PHOTO->setEnabled(inPhotoFolder);
     } else {

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::string_view CardExtension = ".KVE";
 constexpr std::string_view LibraryExtension = ".KVL";
-constexpr std::string_view PicturePatterns = "*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF";
+constexpr std::string_view PicturePatterns = "*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF;*.PNG;*.WEBP";
 
 // Where the selection panel places its Cancel button; it has no Apply button.
 constexpr int ManipulationCancelLeft = 384;

@@ -10,6 +10,9 @@
 #include "PersonNameModel.h"
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
+#include "PhotoCommands.h"
+#include "state/ProgramState.h"
+#include "state/StartupFiles.h"
 #include "controls/TAdvPicture.h"
 #include "platform/Desktop.h"
 #include "platform/FileError.h"
@@ -17,8 +20,6 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
-#include "state/ProgramState.h"
-#include "state/StartupFiles.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAbstractButton>
@@ -54,6 +55,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& co
     files_ = std::make_unique<FileCommands>(*this, state_, paths_, codePage_);
     persons_ = std::make_unique<PersonCommands>(*this, state_, codePage_);
     contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePage_);
+    photos_ = std::make_unique<PhotoCommands>(*this, state_, paths_);
 
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -124,6 +126,28 @@ void TForm1::connectCommands() {
     connect(ui_.help_manual, &QAction::triggered, this,
             [&contacts] { contacts.help_manualClick(); });
     connect(ui_.help_about, &QAction::triggered, this, [&contacts] { contacts.help_aboutClick(); });
+    connectPhotoCommands();
+}
+
+void TForm1::connectPhotoCommands() {
+    PhotoCommands& photos = *photos_;
+    for (QToolButton* button : {ui_.bPhoto_add, ui_.bPhoto_del, ui_.bPhoto_chg})
+        connect(button, &QToolButton::clicked, this,
+                [&photos, button] { photos.bPhoto_Click(button); });
+    for (QAction* item : {ui_.options_photo_add, ui_.options_photo_del, ui_.options_photo_chg})
+        connect(item, &QAction::triggered, this, [&photos, item] { photos.bPhoto_Click(item); });
+    // The folder commands of the menu are those of their buttons.
+    const std::pair<QAction*, QToolButton*> folderCommands[] = {
+        {ui_.options_photo_copy2PHOTOS, ui_.bPhotoCopy2PHOTO},
+        {ui_.options_photo_del2PHOTOS, ui_.bPhotoDel2PHOTO}};
+    for (const auto& [item, button] : folderCommands) {
+        connect(button, &QToolButton::clicked, this,
+                [&photos, button] { photos.bPHOTOClick(button); });
+        connect(item, &QAction::triggered, this, [&photos, button] { photos.bPHOTOClick(button); });
+    }
+    connect(ui_.Image, &TAdvPicture::clicked, this, [&photos] { photos.ShowNatural(); });
+    connect(ui_.options_natural_size, &QAction::triggered, this,
+            [&photos] { photos.ShowNatural(); });
 }
 
 void TForm1::centreOnScreen() {

@@ -17,6 +17,7 @@ class CodePage;
 class ContactCommands;
 class FileCommands;
 class PersonCommands;
+class PhotoCommands;
 class TForm2;
 class LanguageLoader;
 class LanguageMenu;
@@ -87,6 +88,7 @@ public:
     FileCommands& fileCommands() { return *files_; }
     PersonCommands& personCommands() { return *persons_; }
     ContactCommands& contactCommands() { return *contacts_; }
+    PhotoCommands& photoCommands() { return *photos_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +96,7 @@ protected:
 private:
     void connectControls();
     void connectCommands();
+    void connectPhotoCommands();
     void centreOnScreen();
     void readSettings();
     void createCardFileIfMissing();
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PersonCommands> persons_;
     std::unique_ptr<ContactCommands> contacts_;
+    std::unique_ptr<PhotoCommands> photos_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
     bool closingWithoutQuery_ = false;

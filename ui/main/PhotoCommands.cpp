@@ -1,0 +1,202 @@
+#include "PhotoCommands.h"
+
+#include "FileCommands.h"
+#include "FileErrorReport.h"
+#include "PhotoFolder.h"
+#include "TForm1.h"
+#include "controls/TAdvPicture.h"
+#include "platform/DiskFiles.h"
+#include "platform/FileError.h"
+#include "platform/TextFile.h"
+#include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
+#include "ui/dialog/NaturalPanel.h"
+#include "ui/dialog/TForm2.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolButton>
+
+#include <system_error>
+
+namespace movrik {
+
+namespace {
+
+// Whether both paths name one existing file, also through links.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+} // namespace
+
+PhotoCommands::PhotoCommands(TForm1& window, ProgramState& state, const StoredPaths& paths)
+    : window_(window), state_(state), paths_(paths) {}
+
+QToolButton* PhotoCommands::pictureButton(QObject* sender) const {
+    const MainWindowControls& ui = window_.controls();
+    const QString command = TForm1::commandText(sender);
+    for (QToolButton* button : {ui.bPhoto_del, ui.bPhoto_add, ui.bPhoto_chg}) {
+        if (command == button->toolTip())
+            return button;
+    }
+    return nullptr;
+}
+
+void PhotoCommands::bPhoto_Click(QObject* sender) {
+    window_.Save2Mem();
+    QToolButton* button = pictureButton(sender);
+    if (button == nullptr)
+        return;
+    window_.setDialogOpener(button);
+    PersonStore& store = state_.store;
+    if (store.CurrentPerson() == 0)
+        return;
+    TMovrik& person = store.person(store.CurrentPerson());
+    const MainWindowControls& ui = window_.controls();
+    const auto position = static_cast<std::size_t>(std::max(0, ui.PhotoBar->value()));
+    if (button == ui.bPhoto_del)
+        deletePicture(person, position);
+    else
+        addOrChangePicture(button, person, position);
+}
+
+void PhotoCommands::deletePicture(TMovrik& person, std::size_t position) {
+    if (position >= person.Pictures.size())
+        return;
+    const std::filesystem::path file = paths_.resolve(person.Pictures[position]);
+    if (fileExists(file)) {
+        const Answer answer = state_.dialogs.askYesNoCancel(state_.texts.text("Attention"),
+                                                            aboutFile(file, "SureToDeletePhoto"));
+        if (answer == Answer::Cancel)
+            return;
+        // A file the system keeps keeps its entry, so that the card still names it.
+        if (answer == Answer::Yes && !deleteAgreed(file))
+            return;
+    }
+    person.Pictures.erase(person.Pictures.begin() + static_cast<std::ptrdiff_t>(position));
+    state_.CardModified = true;
+    window_.DrawPerson(std::string(person.Name));
+}
+
+void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std::size_t position) {
+    const MainWindowControls& ui = window_.controls();
+    const bool adding = button == ui.bPhoto_add;
+    if (!adding && position >= person.Pictures.size())
+        return;
+    const PreparedFileDialog dialog = window_.fileCommands().InitDialog(2);
+    const std::optional<std::string> chosen = state_.dialogs.openFileName(dialog.setup);
+    if (!chosen)
+        return;
+
+    if (adding) {
+        person.Pictures.push_back(paths_.storedForm(*chosen));
+        const int last = static_cast<int>(person.Pictures.size()) - 1;
+        const QSignalBlocker quiet(ui.PhotoBar);
+        ui.PhotoBar->setRange(0, last);
+        ui.PhotoBar->setValue(last);
+    } else {
+        const std::filesystem::path old = paths_.resolve(person.Pictures[position]);
+        const Answer answer = state_.dialogs.askYesNoCancel(state_.texts.text("Attention"),
+                                                            aboutFile(old, "SureToDeleteOldPhoto"));
+        if (answer == Answer::Cancel)
+            return;
+        // Choosing the old picture again must not delete it.
+        if (answer == Answer::Yes && fileExists(old) && !sameFile(old, paths_.resolve(*chosen)) &&
+            !deleteAgreed(old))
+            return;
+        person.Pictures[position] = *chosen;
+    }
+    state_.CardModified = true;
+    window_.DrawPerson(std::string(person.Name));
+}
+
+void PhotoCommands::bPHOTOClick(QObject* sender) {
+    window_.Save2Mem();
+    PersonStore& store = state_.store;
+    if (store.CurrentPerson() == 0)
+        return;
+    TMovrik& person = store.person(store.CurrentPerson());
+    if (state_.CurrentPhoto < 0 ||
+        static_cast<std::size_t>(state_.CurrentPhoto) >= person.Pictures.size())
+        return;
+    std::string& entry = person.Pictures[static_cast<std::size_t>(state_.CurrentPhoto)];
+    const MainWindowControls& ui = window_.controls();
+    bool agreed = false;
+    if (sender == ui.bPhotoDel2PHOTO)
+        agreed = deleteFromPhotoFolder(entry);
+    else if (sender == ui.bPhotoCopy2PHOTO)
+        agreed = copyIntoPhotoFolder(entry);
+    if (agreed)
+        window_.DrawPerson(std::string(person.Name));
+}
+
+bool PhotoCommands::deleteFromPhotoFolder(const std::string& entry) {
+    if (!PhotoFolder(paths_).holds(entry))
+        return false;
+    const std::filesystem::path file = paths_.resolve(entry);
+    if (state_.dialogs.askYesNo(state_.texts.text("Attention"),
+                                aboutFile(file, "SureToDeleteFromPHOTOS")) != Answer::Yes)
+        return false;
+    // The entry stays either way; a deleted file is drawn as not found.
+    deleteAgreed(file);
+    return true;
+}
+
+bool PhotoCommands::copyIntoPhotoFolder(std::string& entry) {
+    const LangTexts& texts = state_.texts;
+    if (state_.dialogs.askYesNo(texts.text("Attention"),
+                                entry + "\r\n" + texts.text("SureToCopyToPHOTOS")) != Answer::Yes)
+        return false;
+    const std::filesystem::path source = paths_.resolve(entry);
+    const std::filesystem::path folder = PhotoFolder(paths_).path();
+    const std::filesystem::path target = folder / source.filename();
+    try {
+        std::error_code error;
+        std::filesystem::create_directory(folder, error);
+        if (error)
+            throw FileError(folder, error.message());
+        // A picture already in its place needs only its entry changed.
+        if (!sameFile(source, target))
+            copyToNewFile(source, target);
+    } catch (const FileError& error) {
+        // The entry keeps naming the picture where it still is.
+        state_.dialogs.showMessage(texts.text("Error"), paths_.fromNative(source) + "\r\n" +
+                                                            paths_.fromNative(target) + "\r\n" +
+                                                            texts.text(OwnText::PhotoNotCopied) +
+                                                            "\r\n" + error.reason());
+        return true;
+    }
+    entry = PhotoFolder::entryFor(paths_.fromNative(source.filename()));
+    state_.CardModified = true;
+    return true;
+}
+
+void PhotoCommands::ShowNatural() {
+    const MainWindowControls& ui = window_.controls();
+    const QString fileName = ui.Image->fileName();
+    if (fileName.isEmpty())
+        return;
+    TForm2& dialog = window_.dialog();
+    NaturalPanel panel(dialog.controls());
+    // A picture that cannot be shown whole opens nothing: an empty view could not be
+    // clicked away.
+    if (!panel.load(fileName, ui.Name->currentText(), dialog.screen()))
+        return;
+    window_.setDialogOpener(ui.options_natural_size);
+    window_.SetFormSettings(dialog.controls().PanelNatural, 0, 0, 0, 0);
+    panel.clear();
+}
+
+bool PhotoCommands::deleteAgreed(const std::filesystem::path& file) {
+    return reportingFileErrors(state_, paths_, [&] { deleteFile(file); });
+}
+
+std::string PhotoCommands::aboutFile(const std::filesystem::path& file, const char* textKey) const {
+    return paths_.fromNative(file) + "\r\n" + state_.texts.text(textKey);
+}
+
+} // namespace movrik
