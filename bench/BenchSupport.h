@@ -16,6 +16,7 @@ public:
     Answer askYesNo(const std::string&, const std::string&) override { return fail(); }
     Answer askYesNoCancel(const std::string&, const std::string&) override { return fail(); }
     void showMessage(const std::string&, const std::string&) override { fail(); }
+    void showInformation(const std::string&, const std::string&) override { fail(); }
     std::optional<std::string> inputText(const std::string&, const std::string&,
                                          const std::string&) override {
         fail();

@@ -49,6 +49,13 @@ Answer ask(const CodePage& codePage, const std::string& caption, const std::stri
     }
 }
 
+void notify(const CodePage& codePage, QMessageBox::Icon icon, const std::string& caption,
+            const std::string& text) {
+    QMessageBox box(icon, forDisplay(codePage, caption), forDisplay(codePage, text),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
 } // namespace
 
 Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text) {
@@ -61,9 +68,11 @@ Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& 
 }
 
 void QtDialogs::showMessage(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Warning, forDisplay(codePage_, caption),
-                    forDisplay(codePage_, text), QMessageBox::Ok);
-    box.exec();
+    notify(codePage_, QMessageBox::Warning, caption, text);
+}
+
+void QtDialogs::showInformation(const std::string& caption, const std::string& text) {
+    notify(codePage_, QMessageBox::Information, caption, text);
 }
 
 std::optional<std::string> QtDialogs::inputText(const std::string& title, const std::string& prompt,
