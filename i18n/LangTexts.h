@@ -30,8 +30,11 @@ namespace OwnText {
 inline constexpr std::string_view PersonsNotLoaded = "PersonsNotLoaded";
 // The new-person command when the store is full.
 inline constexpr std::string_view StoreFull = "StoreFull";
+// A library file's line lies more than one level below the line before it: "%1" stands
+// for its depth, "%2" for its text.
+inline constexpr std::string_view LibraryLevelJump = "LibraryLevelJump";
 
-inline constexpr std::string_view All[] = {PersonsNotLoaded, StoreFull};
+inline constexpr std::string_view All[] = {PersonsNotLoaded, StoreFull, LibraryLevelJump};
 } // namespace OwnText
 
 } // namespace movrik

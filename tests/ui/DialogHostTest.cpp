@@ -337,6 +337,8 @@ TEST_F(DialogHostTest, ApplyIsPlacedAndBoundAnewAtEveryOpening) {
 
     bool applyShown = false, stillOpen = false;
     QPoint applyAt;
+    // With no library file yet, the library's Apply asks for a name; the user cancels.
+    dialogs.answerFile(std::nullopt);
     open("movrik_lib", [&](TForm2& form) {
         auto* apply = inDialog<QPushButton>("bApply");
         applyShown = apply->isVisible();

@@ -107,7 +107,7 @@ TEST_F(FileCommandsTest, TheLibraryTreeOpensCardFilePathWithoutADialog) {
     const auto other = root.write("elsewhere/other.KVE", "[Boris]\r\n");
     state.settings.CardFilePath = stored(other);
 
-    commands().file_loadingClick(windows.form2->findChild<QTreeWidget*>("LibView"));
+    commands().file_loadingClick(windows.form2->findChild<QTreeView*>("LibView"));
 
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(storeNames(), Strings{"Boris"});

@@ -1,5 +1,6 @@
 #include "DialogControls.h"
 
+#include "LibraryTreeView.h"
 #include "controls/TAdvPicture.h"
 #include "controls/ToggleListView.h"
 
@@ -88,11 +89,7 @@ std::array<QWidget*, 7> DialogControls::panels() const {
 
 void DialogControls::buildLibrary(QDialog* dialog) {
     PanelLibrary = panel(dialog, "PanelLibrary", 321, 233);
-    LibView = place(new QTreeWidget(PanelLibrary), "LibView", {0, 0, 233, 233});
-    LibView->setHeaderHidden(true);
-    LibView->setIndentation(19);
-    LibView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LibView->setContextMenuPolicy(Qt::CustomContextMenu);
+    LibView = place(new LibraryTreeView(PanelLibrary), "LibView", {0, 0, 233, 233});
     bTest = button(PanelLibrary, "bTest", {238, 5, 75, 20});
     bLoad = button(PanelLibrary, "bLoad", {238, 56, 75, 20});
     bSave = button(PanelLibrary, "bSave", {238, 80, 75, 20});

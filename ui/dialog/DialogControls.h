@@ -16,6 +16,7 @@ class QFrame;
 
 namespace movrik {
 
+class LibraryTreeView;
 class TAdvPicture;
 class ToggleListView;
 
@@ -27,7 +28,7 @@ struct DialogControls {
     void build(QDialog* dialog);
 
     QWidget* PanelLibrary = nullptr;
-    QTreeWidget* LibView = nullptr;
+    LibraryTreeView* LibView = nullptr;
     QPushButton* bTest = nullptr;
     QPushButton* bLoad = nullptr;
     QPushButton* bSave = nullptr;

@@ -7,14 +7,14 @@
 #include "LanguageMenu.h"
 #include "PersonCommands.h"
 #include "PersonNameModel.h"
-#include "state/ProgramState.h"
-#include "state/StartupFiles.h"
 #include "controls/TAdvPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
+#include "state/ProgramState.h"
+#include "state/StartupFiles.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAbstractButton>
@@ -243,8 +243,10 @@ void TForm1::SetFormSettings(QWidget* panel, int cancelLeft, int cancelTop, int 
     };
     placeButton(dialogControls.bCancel, cancelLeft, cancelTop);
     placeButton(dialogControls.bApply, applyLeft, applyTop);
-    if (panel == dialogControls.PanelLibrary || panel == dialogControls.PanelReGroup)
-        form.bindApply(nullptr); // their Apply arrives with the library and regroup panels
+    if (panel == dialogControls.PanelLibrary)
+        form.bindApply([&form] { form.bOkClick(); });
+    else if (panel == dialogControls.PanelReGroup)
+        form.bindApply([&form] { form.bReGroupApply(); });
     else
         form.bindApply([&form] { form.bApplyClick(); });
     panel->show();
