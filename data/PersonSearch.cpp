@@ -6,22 +6,20 @@ namespace movrik {
 
 namespace {
 
-void testValue(int number, const std::string& value, std::string_view text,
-               std::vector<SearchHit>& hits) {
-    if (value.find(text) != std::string::npos)
-        hits.push_back({number, value});
-}
+using Lines = std::vector<std::string> TMovrik::*;
+using Value = std::string TMovrik::*;
 
-const std::vector<std::string>* listOf(const TMovrik& person, SearchField field) {
+// The list a field tests line by line, or nullptr for a field of one value.
+Lines linesOf(SearchField field) {
     switch (field) {
     case SearchField::Address:
-        return &person.AddressLines;
+        return &TMovrik::AddressLines;
     case SearchField::Phones:
-        return &person.Phones;
+        return &TMovrik::Phones;
     case SearchField::EMails:
-        return &person.EMails;
+        return &TMovrik::EMails;
     case SearchField::WebAddresses:
-        return &person.WebAddresses;
+        return &TMovrik::WebAddresses;
     default:
         return nullptr;
     }
@@ -35,15 +33,20 @@ std::vector<SearchHit> searchPersons(const PersonStore& store, SearchField field
     // An empty value never holds a non-empty text, so only the empty text needs a rule.
     if (text.empty())
         return hits;
+    auto test = [&](int number, const std::string& value) {
+        if (value.find(text) != std::string::npos)
+            hits.push_back({number, value});
+    };
+    const Lines lines = linesOf(field);
+    const Value value = field == SearchField::Birthday ? &TMovrik::Birthday : &TMovrik::Name;
     for (int number = 1; number <= store.PersonCount(); ++number) {
         const TMovrik& person = store.person(number);
-        if (field == SearchField::Name)
-            testValue(number, person.Name, text, hits);
-        else if (field == SearchField::Birthday)
-            testValue(number, person.Birthday, text, hits);
-        else
-            for (const std::string& line : *listOf(person, field))
-                testValue(number, line, text, hits);
+        if (lines == nullptr) {
+            test(number, person.*value);
+            continue;
+        }
+        for (const std::string& line : person.*lines)
+            test(number, line);
     }
     return hits;
 }
