@@ -135,6 +135,11 @@ void DialogControls::buildSearch(QDialog* dialog) {
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->header()->setSectionsClickable(false);
+    // The hits stand in a grid, one cell per name and value.
+    ListView->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }"
+        "QTreeView::item:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     bSearch = button(PanelSearch, "bSearch", {8, 224, 75, 20});
 }
 

@@ -8,8 +8,10 @@
 #include "ui/main/TForm1.h"
 
 #include <QListWidget>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QTransform>
 
 #include <optional>
 #include <vector>
@@ -43,6 +45,15 @@ RegroupPanel::RegroupPanel(const DialogControls& ui, ProgramState& state, const 
     for (const QToolButton* button : {ui_.sbTop, ui_.sbUp, ui_.sbDown, ui_.sbBottom})
         QObject::connect(button, &QToolButton::clicked, &dialog_,
                          [this, button] { sbReGroupClick(button); });
+    // The card's navigation glyphs (first, previous, next, last) turned upright.
+    const std::pair<QToolButton*, int> pictures[] = {
+        {ui_.sbTop, 5}, {ui_.sbUp, 6}, {ui_.sbDown, 7}, {ui_.sbBottom, 8}};
+    for (const auto& [button, image] : pictures) {
+        const QPixmap upright = main_.controls().ImageList.value(image).pixmap(16, 16).transformed(
+            QTransform().rotate(90));
+        button->setArrowType(Qt::NoArrow);
+        button->setIcon(upright);
+    }
 }
 
 void RegroupPanel::fill() {
