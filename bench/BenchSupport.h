@@ -5,7 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace movrik::bench {
 
@@ -37,6 +41,17 @@ private:
         std::abort();
     }
 };
+
+// What reading any text file costs at the least: its bytes read and split into lines.
+inline std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.emplace_back(text, start, end - start);
+    return lines;
+}
 
 class FolderResolver : public PathResolver {
 public:

@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -95,14 +94,7 @@ BENCHMARK(BM_LoadCardFile)->Unit(benchmark::kMicrosecond);
 void BM_ReadLinesBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "cards.KVE";
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
-             start = end + 2)
-            lines.emplace_back(text, start, end - start);
+        const std::vector<std::string> lines = movrik::bench::readLines(file);
         benchmark::DoNotOptimize(lines.data());
     }
 }

@@ -6,6 +6,7 @@
 #include "data/PersonStore.h"
 #include "platform/TextFile.h"
 
+#include "BenchSupport.h"
 #include "Comparisons.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,15 +26,22 @@ constexpr int EntriesPerGroup = 99;
 constexpr int Persons = 1000;
 constexpr std::string_view Searched = "12";
 
+// The searched text as the user types it: known only when the program runs, so that no
+// side of a comparison gets a search the compiler has specialised for it.
+std::string typedText() {
+    std::string text(Searched);
+    benchmark::DoNotOptimize(text.data());
+    return text;
+}
+
 // A temporary folder holding a library of 10 000 nodes for the whole run: the root, 100
 // groups and 99 card files in each.
 struct LibraryWorkspace {
     std::filesystem::path folder;
     std::filesystem::path library;
 
-    LibraryWorkspace() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "movrik-bench-XXXXXX").string();
+    explicit LibraryWorkspace(const std::filesystem::path& parent) {
+        std::string pattern = (parent / "movrik-bench-XXXXXX").string();
         folder = ::mkdtemp(pattern.data());
         library = folder / "library.KVL";
         LibraryLines nodes{{0, "Library"}};
@@ -49,32 +56,44 @@ struct LibraryWorkspace {
     ~LibraryWorkspace() { std::filesystem::remove_all(folder); }
 };
 
+// The comparison runs in memory (/dev/shm where there is one), so that it weighs the
+// program's work and not how long the disk takes to sync the new file, which varies with
+// everything else the machine writes; the same work on the disk is shown beside it.
 LibraryWorkspace& workspace() {
-    static LibraryWorkspace instance;
+    static const std::filesystem::path memory = "/dev/shm";
+    static LibraryWorkspace instance(
+        std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path());
     return instance;
 }
 
-void BM_LibraryReadWrite(benchmark::State& state) {
-    const std::filesystem::path written = workspace().folder / "written.KVL";
+LibraryWorkspace& diskWorkspace() {
+    static LibraryWorkspace instance(std::filesystem::temp_directory_path());
+    return instance;
+}
+
+void readAndWrite(benchmark::State& state, const LibraryWorkspace& where) {
+    const std::filesystem::path written = where.folder / "written.KVL";
     for (auto _ : state) {
-        const LibraryReading reading = readLibraryFile(workspace().library);
+        const LibraryReading reading = readLibraryFile(where.library);
         writeLibraryFile(written, reading.nodes);
     }
-    if (readTextFile(written) != readTextFile(workspace().library))
+    if (readTextFile(written) != readTextFile(where.library))
         state.SkipWithError("the written library differs from the read one");
+}
+
+void BM_LibraryReadWrite(benchmark::State& state) {
+    readAndWrite(state, workspace());
 }
 BENCHMARK(BM_LibraryReadWrite)->Unit(benchmark::kMicrosecond);
 
+void BM_LibraryReadWriteOnDisk(benchmark::State& state) {
+    readAndWrite(state, diskWorkspace());
+}
+BENCHMARK(BM_LibraryReadWriteOnDisk)->Unit(benchmark::kMicrosecond);
+
 void BM_LibraryLinesBaseline(benchmark::State& state) {
     for (auto _ : state) {
-        std::ifstream in(workspace().library, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
-             start = end + 2)
-            lines.emplace_back(text, start, end - start);
+        const std::vector<std::string> lines = bench::readLines(workspace().library);
         benchmark::DoNotOptimize(lines.data());
     }
 }
@@ -101,11 +120,12 @@ constexpr SearchField AllFields[] = {SearchField::Name,     SearchField::Address
 void BM_SearchAllFields(benchmark::State& state) {
     PersonStore store;
     fillStore(store);
+    const std::string searched = typedText();
     std::size_t hits = 0;
     for (auto _ : state) {
         hits = 0;
         for (const SearchField field : AllFields)
-            hits += searchPersons(store, field, Searched).size();
+            hits += searchPersons(store, field, searched).size();
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = static_cast<double>(hits);
@@ -115,38 +135,22 @@ BENCHMARK(BM_SearchAllFields)->Unit(benchmark::kMicrosecond);
 void BM_SubstringScanBaseline(benchmark::State& state) {
     PersonStore store;
     fillStore(store);
-    // The same values, field by field, in one plain list.
+    // The same values in one plain list.
     std::vector<std::string> values;
-    for (const SearchField field : AllFields) {
-        for (int number = 1; number <= store.PersonCount(); ++number) {
-            const TMovrik& person = store.person(number);
-            switch (field) {
-            case SearchField::Name:
-                values.push_back(person.Name);
-                break;
-            case SearchField::Birthday:
-                values.push_back(person.Birthday);
-                break;
-            case SearchField::Address:
-                values.insert(values.end(), person.AddressLines.begin(), person.AddressLines.end());
-                break;
-            case SearchField::Phones:
-                values.insert(values.end(), person.Phones.begin(), person.Phones.end());
-                break;
-            case SearchField::EMails:
-                values.insert(values.end(), person.EMails.begin(), person.EMails.end());
-                break;
-            case SearchField::WebAddresses:
-                values.insert(values.end(), person.WebAddresses.begin(), person.WebAddresses.end());
-                break;
-            }
-        }
+    for (int number = 1; number <= store.PersonCount(); ++number) {
+        const TMovrik& person = store.person(number);
+        values.push_back(person.Name);
+        values.push_back(person.Birthday);
+        for (const auto* list :
+             {&person.AddressLines, &person.Phones, &person.EMails, &person.WebAddresses})
+            values.insert(values.end(), list->begin(), list->end());
     }
+    const std::string searched = typedText();
     std::size_t hits = 0;
     for (auto _ : state) {
-        std::vector<std::string> found;
+        std::vector<std::string_view> found;
         for (const std::string& value : values) {
-            if (value.find(Searched) != std::string::npos)
+            if (value.find(searched) != std::string::npos)
                 found.push_back(value);
         }
         hits = found.size();
@@ -157,6 +161,7 @@ void BM_SubstringScanBaseline(benchmark::State& state) {
 BENCHMARK(BM_SubstringScanBaseline)->Unit(benchmark::kMicrosecond);
 
 MOVRIK_COMPARE(BM_LibraryReadWrite, BM_LibraryLinesBaseline, 3);
+MOVRIK_COMPARE(BM_LibraryReadWriteOnDisk, BM_LibraryLinesBaseline, movrik::bench::ForInformation);
 MOVRIK_COMPARE(BM_SearchAllFields, BM_SubstringScanBaseline, 2);
 
 } // namespace

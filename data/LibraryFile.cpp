@@ -10,15 +10,12 @@ namespace {
 
 // The next line of text from pos on, and pos moved past its line end.
 std::string_view nextLine(std::string_view text, std::size_t& pos) {
-    const std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-        const std::string_view line = text.substr(pos);
-        pos = text.size();
-        return line;
-    }
+    std::size_t end = pos;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+        ++end;
     const std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n')
+    if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n')
         ++pos;
     return line;
 }

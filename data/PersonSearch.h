@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,10 +10,11 @@ class PersonStore;
 // The fields a search looks in, in the order the search panel offers them.
 enum class SearchField { Name, Address, Birthday, Phones, EMails, WebAddresses };
 
-// One value in which the searched text occurs: the person's number and the value.
+// One value in which the searched text occurs: the person's number and the value, as the
+// store holds it (valid while the store is unchanged).
 struct SearchHit {
     int number = 0;
-    std::string value;
+    std::string_view value;
 
     bool operator==(const SearchHit&) const = default;
 };
