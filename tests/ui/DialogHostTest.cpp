@@ -350,6 +350,7 @@ TEST_F(DialogHostTest, ApplyIsPlacedAndBoundAnewAtEveryOpening) {
     EXPECT_TRUE(applyShown);
     EXPECT_EQ(applyAt, QPoint(238, 181));
     EXPECT_TRUE(stillOpen) << "the library's Apply must not run the list editor's";
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << "the library's Apply asked for its file";
     EXPECT_EQ(state.store.person(1).EMails, Strings{"old@x"});
     EXPECT_FALSE(state.CardModified);
 

@@ -5,11 +5,11 @@
 #include "PersonListModel.h"
 #include "RegroupPanel.h"
 #include "SearchPanel.h"
+#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "controls/ToggleListView.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/WindowFont.h"
-#include "state/ProgramState.h"
 #include "ui/main/TForm1.h"
 
 #include <QAction>

@@ -7,14 +7,14 @@
 #include "LanguageMenu.h"
 #include "PersonCommands.h"
 #include "PersonNameModel.h"
+#include "state/ProgramState.h"
+#include "state/StartupFiles.h"
 #include "controls/TAdvPicture.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
-#include "state/ProgramState.h"
-#include "state/StartupFiles.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAbstractButton>
