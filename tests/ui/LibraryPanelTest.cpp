@@ -420,7 +420,7 @@ TEST_F(LibraryPanelTest, BadLibraryFilesAreReportedAndStayAsTheyWere) {
     const Case cases[] = {
         {"empty", "", false},
         {"binary junk", "\x01\xff\x7f\x80\x1b[\t\t\t\x02\r\n\x90", false},
-        {"one line of 10 MB", std::string(10 * 1024 * 1024, 'x'), false},
+        {"a node of 10 MB", "r\r\n\t" + std::string(10 * 1024 * 1024, 'x'), false},
         {"100 000 lines", many, false},
         {"2000 levels deep", deep, false},
         {"a line 3 levels deeper", "r\r\n\ta\r\n\t\t\t\tb\r\n", true},
@@ -441,6 +441,9 @@ TEST_F(LibraryPanelTest, BadLibraryFilesAreReportedAndStayAsTheyWere) {
                                  Qt::MatchExactly | Qt::MatchRecursive)
                          .isEmpty())
                     doubleClick(node(text));
+            // Drawn as the user sees it, every node shown.
+            view()->expandAll();
+            form.grab();
             press("bTest");
             form.bCancelClick();
         });

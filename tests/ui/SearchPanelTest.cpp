@@ -128,5 +128,19 @@ TEST_F(SearchPanelTest, ADoubleClickOnAHitShowsThePersonAndCloses) {
     EXPECT_EQ(state.store.CurrentPerson(), 1);
 }
 
+TEST_F(SearchPanelTest, AHugeValueIsShownCutAndItsPersonStillFound) {
+    const std::string huge = "12" + std::string(1024 * 1024, '9');
+    state.store.person(2).Phones.push_back(huge); // Anna, who is not on the card
+    Rows found;
+    openSearch([&](TForm2& form) {
+        search("99999", 3);
+        found = rows();
+        form.bCancelClick();
+    });
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, "Anna");
+    EXPECT_EQ(found[0].second, QString::fromStdString(huge.substr(0, 300)) + QChar(0x2026));
+}
+
 } // namespace
 } // namespace movrik

@@ -1,6 +1,6 @@
 #include "LibraryTreeModel.h"
 
-#include "platform/qt/CodePage.h"
+#include "ShownText.h"
 #include "platform/qt/LocaleOrder.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ const QString NodeMimeType = QStringLiteral("application/x-movrik-library-node")
 
 struct LibraryTreeModel::Node {
     std::string text;
-    QString shown;
+    QString shown; // the text as the tree shows it
     Node* parent = nullptr;
     std::vector<Node*> children;
     int row = 0; // the place among the parent's children
@@ -87,7 +87,7 @@ void LibraryTreeModel::load(const LibraryLines& nodes, const std::optional<std::
         path.resize(depth);
         Node* parent = depth == 0 ? root_ : path.back();
         auto* node = new Node{line.text,
-                              codePage_.decode(line.text),
+                              shownText(codePage_, line.text),
                               parent,
                               {},
                               static_cast<int>(parent->children.size())};
@@ -97,7 +97,7 @@ void LibraryTreeModel::load(const LibraryLines& nodes, const std::optional<std::
     if (rootText && !root_->children.empty()) {
         Node* root = root_->children.front();
         root->text = *rootText;
-        root->shown = codePage_.decode(root->text);
+        root->shown = shownText(codePage_, root->text);
         sortAll();
     }
     endResetModel();
@@ -152,7 +152,7 @@ QModelIndex LibraryTreeModel::addNode(const QModelIndex& parent, std::string tex
     const int row = static_cast<int>(parentNode->children.size());
     beginInsertRows(parent, row, row);
     auto* node = new Node{std::move(text), {}, parentNode, {}, row};
-    node->shown = codePage_.decode(node->text);
+    node->shown = shownText(codePage_, node->text);
     parentNode->children.push_back(node);
     endInsertRows();
     return createIndex(row, 0, node);

@@ -1,6 +1,7 @@
 #include "SearchPanel.h"
 
 #include "DialogControls.h"
+#include "ShownText.h"
 #include "TForm2.h"
 #include "data/PersonSearch.h"
 #include "platform/Dialogs.h"
@@ -53,7 +54,7 @@ void SearchPanel::bSearchClick() {
         shown.reserve(hits.size());
         for (const SearchHit& hit : hits) {
             const std::string& name = state_.store.person(hit.number).Name;
-            shown.push_back({codePage_.decode(name), codePage_.decode(hit.value), name});
+            shown.push_back({shownText(codePage_, name), shownText(codePage_, hit.value), name});
         }
         sortByLocale(shown, [](const ShownHit& hit) -> const QString& { return hit.name; });
         QList<QTreeWidgetItem*> rows;
