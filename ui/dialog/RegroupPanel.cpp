@@ -1,9 +1,9 @@
 #include "RegroupPanel.h"
 
 #include "DialogControls.h"
+#include "ShownText.h"
 #include "TForm2.h"
 #include "data/RegroupMoves.h"
-#include "platform/qt/CodePage.h"
 #include "state/ProgramState.h"
 #include "ui/main/TForm1.h"
 
@@ -61,7 +61,7 @@ void RegroupPanel::fill() {
     list->clear();
     const PersonStore& store = state_.store;
     for (int number = 1; number <= store.PersonCount(); ++number) {
-        auto* entry = new QListWidgetItem(codePage_.decode(store.person(number).Name), list);
+        auto* entry = new QListWidgetItem(shownText(codePage_, store.person(number).Name), list);
         entry->setData(PersonNumberRole, number);
     }
 }
