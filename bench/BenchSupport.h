@@ -1,13 +1,16 @@
 #pragma once
 
-#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/PathResolver.h"
-#include "platform/SerialPorts.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace movrik::bench {
 
@@ -18,6 +21,7 @@ public:
     Answer askYesNo(const std::string&, const std::string&) override { return fail(); }
     Answer askYesNoCancel(const std::string&, const std::string&) override { return fail(); }
     void showMessage(const std::string&, const std::string&) override { fail(); }
+    void showInformation(const std::string&, const std::string&) override { fail(); }
     std::optional<std::string> inputText(const std::string&, const std::string&,
                                          const std::string&) override {
         fail();
@@ -39,6 +43,17 @@ private:
     }
 };
 
+// What reading any text file costs at the least: its bytes read and split into lines.
+inline std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.emplace_back(text, start, end - start);
+    return lines;
+}
+
 class FolderResolver : public PathResolver {
 public:
     explicit FolderResolver(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -48,16 +63,18 @@ private:
     std::filesystem::path folder_;
 };
 
-// The windows measured here open nothing and register nothing with the desktop.
-class NoDesktop : public Desktop {
-public:
-    void open(const std::string&) override {}
-    void registerFileTypes() override {}
-};
-
-class NoSerialPorts : public SerialPorts {
-public:
-    std::unique_ptr<SerialPort> open(int) override { return nullptr; }
+// A folder of its own for one benchmark, in parent, removed with what it holds when it
+// goes.
+struct TempFolder {
+    std::filesystem::path path;
+    explicit TempFolder(
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+        std::string pattern = (parent / "movrik-bench-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 };
 
 } // namespace movrik::bench

@@ -17,7 +17,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,13 +31,11 @@ constexpr int Persons = 1000;
 
 // A temporary folder holding the generated card file for the whole run.
 struct Workspace {
-    std::filesystem::path folder;
+    bench::TempFolder temp;
+    std::filesystem::path folder = temp.path;
     std::string cardText;
 
     Workspace() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "movrik-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
         for (int i = 1; i <= Persons; ++i) {
             const std::string n = std::to_string(i);
             cardText += "[Person " + n + " Surname]\r\n";
@@ -55,7 +52,6 @@ struct Workspace {
         }
         std::ofstream(folder / "cards.KVE", std::ios::binary) << cardText;
     }
-    ~Workspace() { std::filesystem::remove_all(folder); }
 };
 
 Workspace& workspace() {
@@ -95,14 +91,7 @@ BENCHMARK(BM_LoadCardFile)->Unit(benchmark::kMicrosecond);
 void BM_ReadLinesBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "cards.KVE";
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        std::vector<std::string> lines;
-        std::size_t start = 0;
-        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
-             start = end + 2)
-            lines.emplace_back(text, start, end - start);
+        const std::vector<std::string> lines = movrik::bench::readLines(file);
         benchmark::DoNotOptimize(lines.data());
     }
 }

@@ -1,18 +1,10 @@
 // Drawing a person whose picture is a large camera photo, shrunk to fit the card, against
 // the plain work it cannot avoid: the image reader decoding the same file at the shown size.
-#include "app/Startup.h"
 #include "controls/TAdvPicture.h"
-#include "platform/ProgramLocation.h"
-#include "platform/qt/CodePage.h"
-#include "platform/qt/StoredPaths.h"
-#include "state/ProgramState.h"
-#include "ui/dialog/TForm2.h"
-#include "ui/main/TForm1.h"
 
-#include "BenchSupport.h"
 #include "Comparisons.h"
+#include "ProgramWindows.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QRandomGenerator>
@@ -26,22 +18,9 @@
 namespace {
 
 using namespace movrik;
-using movrik::bench::NoDialogs;
 
 constexpr QSize PhotoSize{4000, 3000};
 constexpr QSize ShownSize{100, 75}; // the card's 100 x 100 area, keeping the proportions
-
-// The windows need an application; benchmarks run headless unless told otherwise.
-void ensureApplication() {
-    if (QApplication::instance() != nullptr)
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "movrik_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
 
 // Something like a photo for the decoder: smooth shades with grain, not a flat field that
 // compresses to nothing.
@@ -62,13 +41,11 @@ QImage photoLikePicture() {
 
 // A program folder for the whole run: a card file of one person with the photo.
 struct Workspace {
-    std::filesystem::path folder;
+    bench::TempFolder temp;
+    std::filesystem::path folder = temp.path;
     std::filesystem::path photo;
 
     Workspace() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "movrik-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
         std::filesystem::create_directory(folder / "PHOTOS");
         photo = folder / "PHOTOS" / "photo.jpg";
         photoLikePicture().save(QString::fromStdString(photo.string()), "JPEG", 90);
@@ -76,27 +53,17 @@ struct Workspace {
         std::ofstream(folder / "cards.KVE", std::ios::binary)
             << "[Anna]\r\nPicture=\"PHOTOS\\photo.jpg\"\r\n";
     }
-    ~Workspace() { std::filesystem::remove_all(folder); }
 };
 
 Workspace& workspace() {
-    ensureApplication();
+    bench::ensureApplication();
     static Workspace instance;
     return instance;
 }
 
 // The program started on the workspace, its main window shown.
-struct Program {
-    ProgramLocation location = ProgramLocation::fromExecutable(workspace().folder / "movrik");
-    CodePage codePage{"windows-1251"};
-    StoredPaths paths{location.ProgramDir, codePage};
-    NoDialogs dialogs;
-    movrik::bench::NoDesktop desktop;
-    movrik::bench::NoSerialPorts serialPorts;
-    ProgramState state{location, paths, dialogs, desktop, serialPorts};
-    Windows windows = startWindows(state, paths, codePage);
-
-    Program() { windows.form1->show(); }
+struct Program : bench::ProgramWindows {
+    Program() : ProgramWindows(workspace().folder) { windows.form1->show(); }
 };
 
 void BM_DrawLargePhoto(benchmark::State& state) {

@@ -75,6 +75,33 @@ void PersonStore::renamePerson(int number, std::string name) {
         observer_->personRenamed(number);
 }
 
+bool PersonStore::reorderPersons(const std::vector<int>& order) {
+    if (order.size() != static_cast<std::size_t>(count_))
+        return false;
+    std::vector<bool> named(order.size(), false);
+    for (const int number : order) {
+        if (number < 1 || number > count_ || named[static_cast<std::size_t>(number - 1)])
+            return false;
+        named[static_cast<std::size_t>(number - 1)] = true;
+    }
+    if (observer_)
+        observer_->beginResetPersons();
+    std::vector<TMovrik> records;
+    records.reserve(order.size());
+    for (const int number : order)
+        records.push_back(std::move(person(number)));
+    int current = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        (*slots_)[i] = std::move(records[i]);
+        if (order[i] == current_)
+            current = static_cast<int>(i) + 1;
+    }
+    current_ = current;
+    if (observer_)
+        observer_->endResetPersons();
+    return true;
+}
+
 void PersonStore::reset() {
     if (observer_)
         observer_->beginResetPersons();

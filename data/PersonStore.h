@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movrik {
 
@@ -46,6 +47,11 @@ public:
     void removePerson(int number);
 
     void renamePerson(int number, std::string name);
+
+    // Puts the persons in a new order, given as their present numbers in the new order; each
+    // keeps its whole record, and the current person stays current under its new number.
+    // Returns false and changes nothing unless order names every person exactly once.
+    bool reorderPersons(const std::vector<int>& order);
 
     // Start-up: no persons, and every slot emptied.
     void reset();

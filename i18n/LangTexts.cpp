@@ -29,6 +29,9 @@ constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
                                 "addresses (http, https, ftp) and mail addresses."},
     {OwnText::ManualFile, "help\\movrik-en.html"},
     {OwnText::PhotoNotCopied, "The picture could not be copied into the photo folder:"},
+    {OwnText::LibraryLevelJump,
+     "The library file is damaged at the line \"%2\": it lies %1 levels deep, more than one "
+     "level below the line before it. Only the lines above it were read."},
 };
 
 } // namespace

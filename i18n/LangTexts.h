@@ -54,11 +54,15 @@ inline constexpr std::string_view SettingsNotWritten = "SettingsNotWritten";
 inline constexpr std::string_view NameTooLong = "NameTooLong";
 // A picture could not be copied into the photo folder; the reason follows.
 inline constexpr std::string_view PhotoNotCopied = "PhotoNotCopied";
+// A library file's line lies more than one level below the line before it: "%1" stands
+// for its depth, "%2" for its text.
+inline constexpr std::string_view LibraryLevelJump = "LibraryLevelJump";
 
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded, StoreFull,        CharsNotInCodePage,   EmptyName,
     NoPersonsInFile,  ReplaceWithEmpty, PersonsLeftOutOnSave, SettingsNotWritten,
     NameTooLong,      AddressNotOpened, ManualFile,           PhotoNotCopied,
+    LibraryLevelJump,
 };
 } // namespace OwnText
 

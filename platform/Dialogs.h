@@ -27,6 +27,8 @@ public:
     virtual Answer askYesNo(const std::string& caption, const std::string& text) = 0;
     virtual Answer askYesNoCancel(const std::string& caption, const std::string& text) = 0;
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
+    // A notice that reports how a command went, rather than a problem.
+    virtual void showInformation(const std::string& caption, const std::string& text) = 0;
 
     // The single-line input box; nothing when the user cancels.
     virtual std::optional<std::string>

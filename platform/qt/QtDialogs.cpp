@@ -55,19 +55,19 @@ QStringList qtFilters(const QString& filter) {
 
 } // namespace
 
-std::unique_ptr<QMessageBox> QtDialogs::messageBox(bool question, const std::string& caption,
+std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
+                                                   const std::string& caption,
                                                    const std::string& text,
                                                    QMessageBox::StandardButtons buttons) const {
-    auto box = std::make_unique<QMessageBox>(
-        question ? QMessageBox::Question : QMessageBox::Warning, forDisplay(codePage_, caption),
-        breakable(forDisplay(codePage_, text)), buttons);
+    auto box = std::make_unique<QMessageBox>(icon, forDisplay(codePage_, caption),
+                                             breakable(forDisplay(codePage_, text)), buttons);
     box->setStyleSheet(MessageLabelWidth);
     return box;
 }
 
 Answer QtDialogs::ask(const std::string& caption, const std::string& text,
                       QMessageBox::StandardButtons buttons) {
-    switch (messageBox(true, caption, text, buttons)->exec()) {
+    switch (messageBox(QMessageBox::Question, caption, text, buttons)->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -87,7 +87,11 @@ Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& 
 }
 
 void QtDialogs::showMessage(const std::string& caption, const std::string& text) {
-    messageBox(false, caption, text, QMessageBox::Ok)->exec();
+    messageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok)->exec();
+}
+
+void QtDialogs::showInformation(const std::string& caption, const std::string& text) {
+    messageBox(QMessageBox::Information, caption, text, QMessageBox::Ok)->exec();
 }
 
 std::optional<std::string> QtDialogs::inputText(const std::string& title, const std::string& prompt,

@@ -23,15 +23,15 @@ public:
     Answer askYesNo(const std::string& caption, const std::string& text) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
     void showMessage(const std::string& caption, const std::string& text) override;
+    void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
                                          const std::string& initial) override;
     std::optional<std::string> openFileName(const FileDialogSetup& setup) override;
     std::optional<std::string> saveFileName(const FileDialogSetup& setup) override;
 
-    // The message box a question (or, for question false, a notice) is shown in: its text
-    // broken where a long name would make it wider than the screen, its width enough to
-    // read it at a glance.
-    std::unique_ptr<QMessageBox> messageBox(bool question, const std::string& caption,
+    // The message box a question or a notice is shown in: its text broken where a long
+    // name would make it wider than the screen, its width enough to read it at a glance.
+    std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const std::string& caption,
                                             const std::string& text,
                                             QMessageBox::StandardButtons buttons) const;
 

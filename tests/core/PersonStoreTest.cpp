@@ -139,5 +139,25 @@ TEST_F(PersonStoreTest, RenamingChangesTheListedName) {
     EXPECT_EQ(nameBox.names, (std::vector<std::string>{"A", "A"}));
 }
 
+TEST_F(PersonStoreTest, ReorderingMovesWholeRecordsAndKeepsTheCurrentPerson) {
+    add("A", "1");
+    add("B", "2");
+    add("A", "3");
+    store.setCurrentPerson(3);
+    ASSERT_TRUE(store.reorderPersons({3, 1, 2}));
+    EXPECT_EQ(nameBox.names, (std::vector<std::string>{"A", "A", "B"}));
+    EXPECT_EQ(store.person(1).Phones, std::vector<std::string>{"3"})
+        << "namesakes are told apart by their number";
+    EXPECT_EQ(store.person(2).Phones, std::vector<std::string>{"1"});
+    EXPECT_EQ(store.person(3).Phones, std::vector<std::string>{"2"});
+    EXPECT_EQ(store.CurrentPerson(), 1);
+
+    for (const std::vector<int>& wrong :
+         {std::vector<int>{1, 2}, {1, 1, 2}, {0, 1, 2}, {1, 2, 4}, {1, 2, 3, 1}}) {
+        EXPECT_FALSE(store.reorderPersons(wrong));
+        EXPECT_EQ(store.person(1).Phones, std::vector<std::string>{"3"});
+    }
+}
+
 } // namespace
 } // namespace movrik

@@ -1,4 +1,6 @@
-// The language files and the sample card file that the program folder ships with.
+// The language files, the sample card file and its library that the program folder ships
+// with.
+#include "data/LibraryFile.h"
 #include "i18n/LangFile.h"
 #include "i18n/LangKeyTable.h"
 #include "i18n/LangTexts.h"
@@ -45,6 +47,14 @@ TEST_F(ShippedCardFile, LoadsItsPersons) {
     EXPECT_EQ(store.PersonCount(), 4);
     EXPECT_TRUE(store.person(4).Phones.empty());
     EXPECT_EQ(store.person(1).Pictures.size(), 2u);
+}
+
+TEST(ShippedLibrary, ReadsWholeAndNamesTheSampleCardFile) {
+    const LibraryReading library = readLibraryFile(Resources / "sample" / "Movrik.KVL");
+    EXPECT_TRUE(library.complete);
+    ASSERT_FALSE(library.nodes.empty());
+    EXPECT_EQ(library.nodes.back().text + ".KVE", "Friends.KVE");
+    EXPECT_TRUE(std::filesystem::exists(Resources / "sample" / "Friends.KVE"));
 }
 
 } // namespace

@@ -38,6 +38,10 @@ void ScriptedDialogs::showMessage(const std::string& caption, const std::string&
     shown_.push_back({"Message", caption, text});
 }
 
+void ScriptedDialogs::showInformation(const std::string& caption, const std::string& text) {
+    shown_.push_back({"Information", caption, text});
+}
+
 std::optional<std::string> ScriptedDialogs::inputText(const std::string& title,
                                                       const std::string& prompt,
                                                       const std::string& initial) {

@@ -15,7 +15,8 @@ namespace movrik::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "YesNo", "YesNoCancel", "Message", "Input", "Open", "Save"
+        std::string kind; // "YesNo", "YesNoCancel", "Message", "Information", "Input", "Open",
+                          // "Save"
         std::string caption;
         std::string text;
     };
@@ -32,6 +33,7 @@ public:
     Answer askYesNo(const std::string& caption, const std::string& text) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
     void showMessage(const std::string& caption, const std::string& text) override;
+    void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
                                          const std::string& initial) override;
     std::optional<std::string> openFileName(const FileDialogSetup& setup) override;

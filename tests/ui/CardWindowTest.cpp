@@ -124,7 +124,7 @@ TEST_F(CardWindowTest, AMessageNamingALongFileIsWideEnoughToReadAndFitsTheScreen
     QtDialogs qtDialogs(codePage);
     const std::string longPath = "/home/user/" + std::string(300, 'n') + ".KVE";
     const auto box =
-        qtDialogs.messageBox(false, "Error", longPath + "\r\nFile name too long", QMessageBox::Ok);
+        qtDialogs.messageBox(QMessageBox::Warning, "Error", longPath + "\r\nFile name too long", QMessageBox::Ok);
     box->show();
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);

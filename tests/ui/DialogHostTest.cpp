@@ -328,6 +328,8 @@ TEST_F(DialogHostTest, ApplyIsPlacedAndBoundAnewAtEveryOpening) {
 
     bool applyShown = false, stillOpen = false;
     QPoint applyAt;
+    // With no library file yet, the library's Apply asks for a name; the user cancels.
+    dialogs.answerFile(std::nullopt);
     open("movrik_lib", [&](TForm2& form) {
         auto* apply = inDialog<QPushButton>("bApply");
         applyShown = apply->isVisible();
@@ -339,6 +341,7 @@ TEST_F(DialogHostTest, ApplyIsPlacedAndBoundAnewAtEveryOpening) {
     EXPECT_TRUE(applyShown);
     EXPECT_EQ(applyAt, QPoint(238, 181));
     EXPECT_TRUE(stillOpen) << "the library's Apply must not run the list editor's";
+    EXPECT_TRUE(dialogs.allAnswersUsed()) << "the library's Apply asked for its file";
     EXPECT_EQ(state.store.person(1).EMails, Strings{"old@x"});
     EXPECT_FALSE(state.CardModified);
 

@@ -1,8 +1,8 @@
 #include "ui/main/FileCommands.h"
 #include "i18n/LangKeyTable.h"
+#include "support/CardWindowFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/LanguageFileText.h"
-#include "support/CardWindowFixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -49,12 +49,11 @@ TEST_F(FileCommandsTest, OpenReplacesTheStoreAndShowsTheFirstPersonWithoutCarryi
     EXPECT_EQ(dialogs.shown()[1].text, CardFilter);
 }
 
-TEST_F(FileCommandsTest, TheLibraryTreeOpensCardFilePathWithoutADialog) {
+TEST_F(FileCommandsTest, TheLibraryTreeOpensItsCardFileWithoutADialog) {
     startWith("[Anna]\r\n");
     const auto other = root.write("elsewhere/other.KVE", "[Boris]\r\n");
-    state.settings.CardFilePath = stored(other);
 
-    commands().file_loadingClick(windows.form2->findChild<QTreeWidget*>("LibView"));
+    commands().openFromLibrary(stored(other));
 
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(storeNames(), Strings{"Boris"});

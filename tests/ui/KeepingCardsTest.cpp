@@ -131,10 +131,11 @@ TEST_F(KeepingCardsTest, ACardFileNamedBeyondTheCodePageIsOpenedSavedAndOpenedAg
     EXPECT_EQ(state.store.person(1).AddressLines, Strings{"typed"});
 }
 
-// Opening another card file or beginning a new one with unsaved changes asks as closing
-// does: Yes saves first, No drops them, Cancel keeps them on screen and in the store.
-TEST_F(KeepingCardsTest, OpenAndNewAskAboutUnsavedChanges) {
-    for (const char* command : {"file_open", "file_new"}) {
+// Opening another card file (from the menu or the library), or beginning a new one, with
+// unsaved changes asks as closing does: Yes saves first (into the card file in use), No
+// drops them, Cancel keeps them on screen and in the store.
+TEST_F(KeepingCardsTest, OpenNewAndTheLibraryAskAboutUnsavedChanges) {
+    for (const char* command : {"file_open", "file_new", "library"}) {
         for (const Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
             const std::string label = std::string(command) + (answer == Answer::Yes  ? " Yes"
                                                               : answer == Answer::No ? " No"
@@ -144,13 +145,15 @@ TEST_F(KeepingCardsTest, OpenAndNewAskAboutUnsavedChanges) {
             const auto other = writeInProgram("other.KVE", "[Boris]\r\n");
             typeAddress("typed");
             dialogs.answer(answer);
-            if (answer != Answer::Cancel) {
-                if (std::string_view(command) == "file_open")
-                    dialogs.answerFile(stored(other));
-                else
-                    dialogs.answerInput("fresh");
-            }
-            item(command)->trigger();
+            const std::string_view which = command;
+            if (answer != Answer::Cancel && which == "file_open")
+                dialogs.answerFile(stored(other));
+            if (answer != Answer::Cancel && which == "file_new")
+                dialogs.answerInput("fresh");
+            if (which == "library")
+                commands().openFromLibrary("other.KVE");
+            else
+                item(command)->trigger();
 
             ASSERT_FALSE(dialogs.shown().empty());
             EXPECT_EQ(dialogs.shown()[0].kind, "YesNoCancel");
@@ -166,6 +169,7 @@ TEST_F(KeepingCardsTest, OpenAndNewAskAboutUnsavedChanges) {
                 EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"typed\"\r\n") << "still in the store";
             } else {
                 EXPECT_NE(state.settings.CardFilePath, "cards.KVE");
+                EXPECT_EQ(test::readBytes(other), "[Boris]\r\n") << "nothing saved into it";
             }
         }
     }

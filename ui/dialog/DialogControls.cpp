@@ -1,5 +1,6 @@
 #include "DialogControls.h"
 
+#include "LibraryTreeView.h"
 #include "controls/TAdvPicture.h"
 #include "controls/TQelScrollText.h"
 #include "controls/TQelURLex.h"
@@ -91,11 +92,7 @@ std::array<QWidget*, 7> DialogControls::panels() const {
 
 void DialogControls::buildLibrary(QDialog* dialog) {
     PanelLibrary = panel(dialog, "PanelLibrary", 321, 233);
-    LibView = place(new QTreeWidget(PanelLibrary), "LibView", {0, 0, 233, 233});
-    LibView->setHeaderHidden(true);
-    LibView->setIndentation(19);
-    LibView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    LibView->setContextMenuPolicy(Qt::CustomContextMenu);
+    LibView = place(new LibraryTreeView(PanelLibrary), "LibView", {0, 0, 233, 233});
     bTest = button(PanelLibrary, "bTest", {238, 5, 75, 20});
     bLoad = button(PanelLibrary, "bLoad", {238, 56, 75, 20});
     bSave = button(PanelLibrary, "bSave", {238, 80, 75, 20});
@@ -141,6 +138,11 @@ void DialogControls::buildSearch(QDialog* dialog) {
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->header()->setSectionsClickable(false);
+    // The hits stand in a grid, one cell per name and value.
+    ListView->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }"
+        "QTreeView::item:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     bSearch = button(PanelSearch, "bSearch", {8, 224, 75, 20});
 }
 

@@ -17,6 +17,7 @@ class QFrame;
 
 namespace movrik {
 
+class LibraryTreeView;
 class TAdvPicture;
 class TQelScrollText;
 class TQelURLex;
@@ -30,7 +31,7 @@ struct DialogControls {
     void build(QDialog* dialog);
 
     QWidget* PanelLibrary = nullptr;
-    QTreeWidget* LibView = nullptr;
+    LibraryTreeView* LibView = nullptr;
     QPushButton* bTest = nullptr;
     QPushButton* bLoad = nullptr;
     QPushButton* bSave = nullptr;

@@ -1,6 +1,6 @@
 #include "ListEntryItem.h"
 
-#include "platform/qt/Collation.h"
+#include "platform/qt/LocaleOrder.h"
 
 namespace movrik {
 

@@ -1,8 +1,12 @@
 #include "TForm2.h"
 
-#include "ListEntryItem.h"
 #include "AboutPanel.h"
+#include "LibraryPanel.h"
+#include "LibraryTreeView.h"
+#include "ListEntryItem.h"
 #include "PersonListModel.h"
+#include "RegroupPanel.h"
+#include "SearchPanel.h"
 #include "controls/TAdvPicture.h"
 #include "controls/TQelURLex.h"
 #include "controls/ToggleListView.h"
@@ -56,8 +60,13 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     AboutPanel::fill(ui_, state_.location.ProgramDir, [this](const QString& address) {
         main_.contactCommands().Jump2URL(QUrl(address));
     });
+    library_ = std::make_unique<LibraryPanel>(ui_, state_, codePage_, main_, *this);
+    search_ = std::make_unique<SearchPanel>(ui_, state_, codePage_, main_, *this);
+    regroup_ = std::make_unique<RegroupPanel>(ui_, state_, codePage_, main_, *this);
     connectControls();
 }
+
+TForm2::~TForm2() = default;
 
 void TForm2::connectControls() {
     connect(ui_.bCancel, &QPushButton::clicked, this, &TForm2::bCancelClick);
@@ -94,11 +103,11 @@ void TForm2::Init() {
         ui_.PersonListMenu->popup(ui_.PersonList->viewport()->mapToGlobal(at));
     });
 
-    // The library tree's commands arrive with the library panel.
     ui_.LibraryMenu = new QMenu(this);
     ui_.LibraryMenu->setObjectName(QStringLiteral("LibraryMenu"));
     for (int i = 0; i < 4; ++i)
         ui_.LibraryMenu->addAction(QString());
+    library_->connectMenu();
     connect(ui_.LibView, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         ui_.LibraryMenu->popup(ui_.LibView->viewport()->mapToGlobal(at));
     });
@@ -166,16 +175,14 @@ void TForm2::InitPanel() {
         ui_.bImport->setVisible(openerIs(main.file_import_group));
         ui_.bDelete->setVisible(openerIs(main.movrik_delete));
     }
-    if (!ui_.PanelReGroup->isHidden()) {
-        ui_.ReGroupBox->clear();
-        for (int number = 1; number <= state_.store.PersonCount(); ++number)
-            ui_.ReGroupBox->addItem(codePage_.decode(state_.store.person(number).Name));
-    }
+    if (!ui_.PanelReGroup->isHidden())
+        regroup_->fill();
     setWindowTitle(TForm1::Caption2String(TForm1::openerText(main_.DialogOpener())));
     // The list editor is for typing entries: the typing starts in its edit field.
     if (!ui_.PanelEdit->isHidden())
         ui_.Edit->setFocus();
-    // The library panel loads its library here once it exists.
+    if (!ui_.PanelLibrary->isHidden())
+        library_->showLibrary();
 }
 
 bool TForm2::openerIs(const QAction* item) const {
@@ -267,6 +274,14 @@ void TForm2::bDelClick() {
     }
     delete last;
     ui_.Edit->clear();
+}
+
+void TForm2::bOkClick() {
+    library_->bOkClick();
+}
+
+void TForm2::bReGroupApply() {
+    regroup_->bReGroupApply();
 }
 
 void TForm2::bApplyClick() {

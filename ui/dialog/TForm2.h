@@ -5,13 +5,17 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 
 namespace movrik {
 
 class CodePage;
+class LibraryPanel;
 class PersonListModel;
+class RegroupPanel;
+class SearchPanel;
 class TForm1;
 struct ProgramState;
 
@@ -26,6 +30,7 @@ public:
 
     TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow,
            QWidget* parent = nullptr);
+    ~TForm2() override;
 
     // Creation: the context menus of the person list and of the library tree.
     void Init();
@@ -55,6 +60,9 @@ public:
     void bAddClick();
     void bDelClick();
     void bApplyClick();
+    // Apply of the library and of the regroup panel.
+    void bOkClick();
+    void bReGroupApply();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -69,6 +77,9 @@ private:
     TForm1& main_;
     DialogControls ui_;
     PersonListModel* personListModel_ = nullptr;
+    std::unique_ptr<LibraryPanel> library_;
+    std::unique_ptr<SearchPanel> search_;
+    std::unique_ptr<RegroupPanel> regroup_;
     std::function<void()> apply_;
     std::function<void(TForm2&)> modalScript_;
 };

@@ -118,12 +118,16 @@ void FileCommands::file_newClick() {
 }
 
 void FileCommands::file_loadingClick(QObject* sender) {
+    if (auto* item = qobject_cast<QAction*>(sender))
+        load(item, std::nullopt);
+}
+
+void FileCommands::openFromLibrary(const std::string& cardFile) {
+    load(window_.controls().file_open, cardFile);
+}
+
+void FileCommands::load(QAction* item, const std::optional<std::string>& given) {
     const MainWindowControls& ui = window_.controls();
-    auto* item = qobject_cast<QAction*>(sender);
-    // The library tree opens the card file it has just put into CardFilePath.
-    const bool fromLibrary = item == nullptr;
-    if (fromLibrary)
-        item = ui.file_open;
     const QString caption = item->text();
     const bool open = caption == ui.file_open->text();
     const bool importGroup = caption == ui.file_import_group->text();
@@ -133,13 +137,11 @@ void FileCommands::file_loadingClick(QObject* sender) {
         return;
     window_.setDialogOpener(item);
     const PreparedFileDialog dialog = InitDialog(0);
-    std::string chosen = state_.settings.CardFilePath;
-    if (!fromLibrary) {
-        const std::optional<std::string> answer = state_.dialogs.openFileName(dialog.setup);
-        if (!answer)
-            return;
-        chosen = *answer;
-    }
+    std::optional<std::string> chosenOrNot =
+        given ? given : state_.dialogs.openFileName(dialog.setup);
+    if (!chosenOrNot)
+        return;
+    const std::string chosen = *chosenOrNot;
     Transfer& transfer = state_.transfer;
     transfer.setTransferFilePath(chosen);
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QObject;
 
 namespace movrik {
@@ -36,8 +37,10 @@ public:
 
     void file_newClick();
     // Open, import a group and import a card file, told apart by the sender's caption.
-    // The library tree as sender opens CardFilePath without a dialog.
     void file_loadingClick(QObject* sender);
+    // Opens a card file the library tree names, as Open does but without a dialog. The
+    // card file in use stays the card file until the user has answered about its changes.
+    void openFromLibrary(const std::string& cardFile);
     // Save, save as, export a group and quick export, told apart by the sender's caption.
     void file_savingClick(QObject* sender);
     void movrik_deleteClick();
@@ -58,6 +61,8 @@ public:
     void file_exitClick();
 
 private:
+    // The loading commands of the item, on the given file or on one the user chooses.
+    void load(QAction* item, const std::optional<std::string>& given);
     // Opens the selection panel, whose shown button runs the transfer.
     void openManipulationPanel();
     // These report a file that fails and return whether all went well.

@@ -299,8 +299,10 @@ void TForm1::SetFormSettings(QWidget* panel, int cancelLeft, int cancelTop, int 
     };
     placeButton(dialogControls.bCancel, cancelLeft, cancelTop);
     placeButton(dialogControls.bApply, applyLeft, applyTop);
-    if (panel == dialogControls.PanelLibrary || panel == dialogControls.PanelReGroup)
-        form.bindApply(nullptr); // their Apply arrives with the library and regroup panels
+    if (panel == dialogControls.PanelLibrary)
+        form.bindApply([&form] { form.bOkClick(); });
+    else if (panel == dialogControls.PanelReGroup)
+        form.bindApply([&form] { form.bReGroupApply(); });
     else
         form.bindApply([&form] { form.bApplyClick(); });
     panel->show();

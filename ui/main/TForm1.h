@@ -82,6 +82,7 @@ public:
     // The command text of a sender: a button's hint, or a menu item's caption without "&".
     static QString commandText(const QObject* sender);
 
+    const StoredPaths& storedPaths() const { return paths_; }
     MainWindowControls& controls() { return ui_; }
     const MainWindowControls& controls() const { return ui_; }
     const LanguageMenu& languageMenu() const { return *languageMenu_; }

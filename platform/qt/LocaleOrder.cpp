@@ -1,4 +1,4 @@
-#include "Collation.h"
+#include "LocaleOrder.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -8,7 +8,7 @@
 namespace movrik {
 
 int alphabeticalCompare(const QString& one, const QString& other) {
-    // One collator per locale in use: making one is far dearer than comparing.
+    // One collator for the locale in use: making one costs far more than comparing.
     static std::optional<QCollator> collator;
     QLocale locale;
     if (locale.language() == QLocale::C)

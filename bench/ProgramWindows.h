@@ -1,0 +1,62 @@
+#pragma once
+
+#include "BenchSupport.h"
+#include "app/Startup.h"
+#include "platform/Desktop.h"
+#include "platform/ProgramLocation.h"
+#include "platform/SerialPorts.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
+#include "ui/dialog/TForm2.h"
+#include "ui/main/TForm1.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <filesystem>
+
+namespace movrik::bench {
+
+// The windows need an application; the benchmarks make one, headless unless told
+// otherwise, and keep it until the process ends.
+inline void ensureApplication() {
+    if (QApplication::instance() != nullptr)
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "movrik_bench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// The windows measured here open nothing and register nothing with the desktop.
+class NoDesktop : public Desktop {
+public:
+    void open(const std::string&) override {}
+    void registerFileTypes() override {}
+};
+
+class NoSerialPorts : public SerialPorts {
+public:
+    std::unique_ptr<SerialPort> open(int) override { return nullptr; }
+};
+
+// The program started on a program folder, as at a real start, with no questions asked.
+struct ProgramWindows {
+    explicit ProgramWindows(const std::filesystem::path& programFolder)
+        : location(ProgramLocation::fromExecutable(programFolder / "movrik")) {}
+
+    ProgramLocation location;
+    CodePage codePage{CodePage::DefaultName};
+    StoredPaths paths{location.ProgramDir, codePage};
+    NoDialogs dialogs;
+    NoDesktop desktop;
+    NoSerialPorts serialPorts;
+    ProgramState state{location, paths, dialogs, desktop, serialPorts};
+    Windows windows = (ensureApplication(), startWindows(state, paths, codePage));
+};
+
+} // namespace movrik::bench

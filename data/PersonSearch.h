@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace movrik {
+
+class PersonStore;
+
+// The fields a search looks in, in the order the search panel offers them.
+enum class SearchField { Name, Address, Birthday, Phones, EMails, WebAddresses };
+
+// One value in which the searched text occurs: the person's number and the value, as the
+// store holds it (valid while the store is unchanged).
+struct SearchHit {
+    int number = 0;
+    std::string_view value;
+
+    bool operator==(const SearchHit&) const = default;
+};
+
+// Every value of the field, person by person in store order and line by line in list
+// order, that holds text as a contiguous run of bytes (case counts). An empty text
+// matches nothing.
+std::vector<SearchHit> searchPersons(const PersonStore& store, SearchField field,
+                                     std::string_view text);
+
+} // namespace movrik

@@ -1,0 +1,146 @@
+#include "support/LanguageFileText.h"
+#include "support/StartupFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace movrik {
+namespace {
+
+using Rows = std::vector<std::pair<QString, QString>>;
+
+class SearchPanelTest : public test::StartupFixture {
+protected:
+    SearchPanelTest() {
+        // Hits are listed in the locale's order of the names; the test fixes the locale.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        writeInProgram("t.LNG", test::everyKeyLanguageFile());
+        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
+        startOn("[Boris]\r\nPhone=\"123\"\r\n"
+                "[Anna]\r\nPhone=\"1212\"\r\nPhone=\"812\"\r\nPhone=\"55\"\r\n"
+                "Birthday=\"19850314\"\r\n"
+                "[Joanna]\r\nEMail=\"jo@ann.example\"\r\nBirthday=\"20010502\"\r\n"
+                "[alex]\r\nPhone=\"912\"\r\nAddress=\"\"\r\n"
+                "[\xc2\xe5\xf0\xe0]\r\nAddress=\"\xcd\xe5\xe2\xf1\xea\xe8\xe9 2\"\r\n");
+    }
+    ~SearchPanelTest() override { QLocale::setDefault(QLocale::c()); }
+
+    void openSearch(std::function<void(TForm2&)> script) {
+        windows.form2->setModalScript(std::move(script));
+        windows.form1->findChild<QAction*>(QStringLiteral("movrik_search"))->trigger();
+    }
+    template <typename Control> Control* control(const char* name) const {
+        return windows.form2->findChild<Control*>(QLatin1String(name));
+    }
+    // Searches as the user does: the text, the field, the button.
+    void search(const QString& text, int field) const {
+        control<QLineEdit>("SearchText")->setText(text);
+        control<QComboBox>("cSearch")->setCurrentIndex(field);
+        QTest::mouseClick(control<QPushButton>("bSearch"), Qt::LeftButton);
+    }
+    Rows rows() const {
+        const auto* list = control<QTreeWidget>("ListView");
+        Rows shown;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown.emplace_back(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
+        return shown;
+    }
+};
+
+TEST_F(SearchPanelTest, ListsEveryMatchingValueOfTheFieldInTheOrderOfTheNames) {
+    struct Case {
+        const char* what;
+        QString text;
+        int field;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"case counts", "ann", 0, {{"Joanna", "Joanna"}}},
+        {"one row per matching line, in name order",
+         "12",
+         3,
+         {{"alex", "912"}, {"Anna", "1212"}, {"Anna", "812"}, {"Boris", "123"}}},
+        {"the stored form of the birthday", "05", 2, {{"Joanna", "20010502"}}},
+        {"a zero in the birthday", "0", 2, {{"Anna", "19850314"}, {"Joanna", "20010502"}}},
+        {"an empty text finds nothing", "", 0, {}},
+        {"an empty value is never found", "\"", 1, {}},
+        {"Cyrillic text",
+         QStringLiteral("Нев"),
+         1,
+         {{QStringLiteral("Вера"), QStringLiteral("Невский 2")}}},
+        {"e-mail addresses", "ann", 4, {{"Joanna", "jo@ann.example"}}},
+        {"a text of 10 000 characters", QString(10000, QLatin1Char('1')), 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = dialogs.shown().size();
+        Rows found;
+        openSearch([&](TForm2& form) {
+            search(c.text, c.field);
+            found = rows();
+            form.bCancelClick();
+        });
+        EXPECT_EQ(found, c.rows);
+        ASSERT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_EQ(dialogs.shown().back().kind, "Information");
+        EXPECT_EQ(dialogs.shown().back().text, "Search complete");
+    }
+}
+
+TEST_F(SearchPanelTest, TheTextAndTheHitsStayBetweenOpenings) {
+    openSearch([&](TForm2& form) {
+        search("12", 3);
+        form.bCancelClick();
+    });
+    QString text;
+    int field = -1;
+    std::size_t hits = 0;
+    openSearch([&](TForm2& form) {
+        text = control<QLineEdit>("SearchText")->text();
+        field = control<QComboBox>("cSearch")->currentIndex();
+        hits = rows().size();
+        form.bCancelClick();
+    });
+    EXPECT_EQ(text, "12");
+    EXPECT_EQ(field, 0) << "the field list starts again with the name";
+    EXPECT_EQ(hits, 4u);
+}
+
+TEST_F(SearchPanelTest, ADoubleClickOnAHitShowsThePersonAndCloses) {
+    bool closed = false;
+    openSearch([&](TForm2& form) {
+        search("12", 3);
+        auto* list = control<QTreeWidget>("ListView");
+        const QRect row = list->visualItemRect(list->topLevelItem(3));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        closed = !form.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(windows.form1->findChild<QComboBox*>(QStringLiteral("Name"))->currentText(), "Boris");
+    EXPECT_EQ(state.store.CurrentPerson(), 1);
+}
+
+TEST_F(SearchPanelTest, AHugeValueIsShownCutAndItsPersonStillFound) {
+    const std::string huge = "12" + std::string(1024 * 1024, '9');
+    state.store.person(2).Phones.push_back(huge); // Anna, who is not on the card
+    Rows found;
+    openSearch([&](TForm2& form) {
+        search("99999", 3);
+        found = rows();
+        form.bCancelClick();
+    });
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].first, "Anna");
+    EXPECT_EQ(found[0].second, QString::fromStdString(huge.substr(0, 300)) + QChar(0x2026));
+}
+
+} // namespace
+} // namespace movrik
