@@ -1,18 +1,28 @@
 #include "Movrik.h"
 
+#include "CommandLine.h"
 #include "state/ProgramState.h"
 #include "Startup.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
+#include "ui/main/BirthdayNotice.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 namespace movrik {
 
 int runMovrik(int argc, char* argv[]) {
+    // The command-line options do their work without any window.
+    if (const std::optional<int> status =
+            runCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                           ProgramLocation::ofRunningProgram(), std::cout, std::cerr))
+        return *status;
+
     QApplication application(argc, argv);
     const CodePage codePage = CodePage::fromEnvironment();
     const ProgramLocation location = ProgramLocation::ofRunningProgram();
@@ -23,6 +33,7 @@ int runMovrik(int argc, char* argv[]) {
 
     const Windows windows = startWindows(state, paths, codePage);
     windows.form1->show();
+    showBirthdayNotice(*windows.form1, state, codePage);
     return application.exec();
 }
 

@@ -46,5 +46,6 @@ struct VCardContact {
 // Limits that keep a damaged or hostile file from filling memory and the card file.
 inline constexpr std::size_t MaxTextValueBytes = 64 * 1024;
 inline constexpr std::size_t MaxImportedPhotoBytes = 10 * 1024 * 1024;
+inline constexpr std::size_t MaxVCardFileBytes = 100 * 1024 * 1024;
 
 } // namespace movrik

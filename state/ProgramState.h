@@ -5,6 +5,7 @@
 #include "data/PersonStore.h"
 #include "data/Transfer.h"
 #include "i18n/LangTexts.h"
+#include "platform/Clock.h"
 #include "platform/ProgramLocation.h"
 
 #include <string>
@@ -17,12 +18,14 @@ class PathResolver;
 // Everything the program keeps from start-up to its end, shared by both windows.
 struct ProgramState {
     ProgramState(ProgramLocation programLocation, const PathResolver& resolver,
-                 Dialogs& dialogBoxes)
-        : location(std::move(programLocation)), dialogs(dialogBoxes),
+                 Dialogs& dialogBoxes, const Clock& today = systemClock())
+        : location(std::move(programLocation)), dialogs(dialogBoxes), clock(today),
           transfer(store, personList, resolver, dialogBoxes, texts) {}
 
     const ProgramLocation location;
     Dialogs& dialogs;
+    // Today's date, for the birthdays.
+    const Clock& clock;
     // The card file named on the command line, absolute; empty when none was named.
     std::string StartupFile;
     Settings settings;

@@ -1,5 +1,6 @@
 #include "TForm2.h"
 
+#include "BirthdaysPanel.h"
 #include "PersonListModel.h"
 #include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
@@ -7,6 +8,7 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/WindowFont.h"
 #include "ui/main/TForm1.h"
+#include "ui/main/VCardCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -53,8 +55,11 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     ui_.build(this);
     personListModel_ = new PersonListModel(state_.personList, codePage_, this);
     ui_.PersonList->setModel(personListModel_);
+    birthdays_ = std::make_unique<BirthdaysPanel>(ui_, state_, codePage_, main_, *this);
     connectControls();
 }
+
+TForm2::~TForm2() = default;
 
 void TForm2::connectControls() {
     connect(ui_.bCancel, &QPushButton::clicked, this, &TForm2::bCancelClick);
@@ -153,7 +158,8 @@ void TForm2::InitPanel() {
         control->setVisible(phones);
 
     if (!ui_.PanelManipulation->isHidden()) {
-        ui_.bExport->setVisible(openerIs(main.file_export_group));
+        ui_.bExport->setVisible(openerIs(main.file_export_group) ||
+                                openerIs(main.file_export_vcard));
         ui_.bImport->setVisible(openerIs(main.file_import_group));
         ui_.bDelete->setVisible(openerIs(main.movrik_delete));
     }
@@ -162,6 +168,8 @@ void TForm2::InitPanel() {
         for (int number = 1; number <= state_.store.PersonCount(); ++number)
             ui_.ReGroupBox->addItem(codePage_.decode(state_.store.person(number).Name));
     }
+    if (!ui_.PanelBirthdays->isHidden())
+        birthdays_->fill();
     setWindowTitle(TForm1::Caption2String(TForm1::openerText(main_.DialogOpener())));
     // The library panel loads its library here once it exists.
 }
@@ -218,7 +226,11 @@ void TForm2::ManipulationsClick(const QString& senderText) {
         {ui_.bExport, SaveMode}, {ui_.bDelete, DeleteMode}, {ui_.bImport, LoadMode}};
     for (const auto& [button, mode] : actions) {
         if (senderText == button->text()) {
-            main_.runTransfer(mode);
+            // Export writes vCards when the vCard export opened the panel.
+            if (button == ui_.bExport && openerIs(main_.controls().file_export_vcard))
+                main_.vcardCommands().exportSelected();
+            else
+                main_.runTransfer(mode);
             break;
         }
     }

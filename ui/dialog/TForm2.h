@@ -5,11 +5,13 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QAction;
 
 namespace movrik {
 
+class BirthdaysPanel;
 class CodePage;
 class PersonListModel;
 class TForm1;
@@ -26,6 +28,7 @@ public:
 
     TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow,
            QWidget* parent = nullptr);
+    ~TForm2() override;
 
     // Creation: the context menus of the person list and of the library tree.
     void Init();
@@ -69,6 +72,7 @@ private:
     TForm1& main_;
     DialogControls ui_;
     PersonListModel* personListModel_ = nullptr;
+    std::unique_ptr<BirthdaysPanel> birthdays_;
     std::function<void()> apply_;
     std::function<void(TForm2&)> modalScript_;
 };

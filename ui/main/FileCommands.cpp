@@ -2,6 +2,7 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
+#include "data/PersonFileName.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
 #include "platform/FileError.h"
@@ -28,16 +29,9 @@ constexpr std::string_view PicturePatterns = "*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.W
 constexpr int ManipulationCancelLeft = 384;
 constexpr int ManipulationCancelTop = 272;
 
-// The file name quick export writes a person to: the name with the characters no file
-// name may hold turned into "_", and the card file extension.
+// The file name quick export writes a person to.
 std::string quickExportFileName(std::string_view personName) {
-    std::string fileName(personName);
-    for (char& c : fileName) {
-        if (std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
-            c = '_';
-    }
-    fileName += CardExtension;
-    return fileName;
+    return personFileName(personName) + std::string(CardExtension);
 }
 
 } // namespace

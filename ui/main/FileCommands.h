@@ -48,9 +48,10 @@ public:
     // The close query, and the program ends when it agrees.
     void file_exitClick();
 
-private:
     // Opens the selection panel, whose shown button runs the transfer.
     void openManipulationPanel();
+
+private:
     // These report a file that fails and return whether all went well.
     bool listCardFile(const std::string& path);
     bool runTransferReporting(int mode);

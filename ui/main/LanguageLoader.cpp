@@ -77,6 +77,9 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
     }
     for (auto& [key, text] : ownTexts)
         state_.texts.set(key, std::move(text));
+    // Captions of the program's own commands: the file's text, or the built-in one.
+    for (const OwnCaption& own : OwnCaptions)
+        setCaption(controlName(own.control), codePage_.decode(state_.texts.text(own.key)));
     for (const HintTwin& twin : HintTwinTable) {
         const auto* item = window_->findChild<QAction*>(controlName(twin.menuItem));
         setHint(controlName(twin.button), TForm1::Caption2String(item->text()));

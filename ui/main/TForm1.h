@@ -18,6 +18,7 @@ class FileCommands;
 class PersonCommands;
 class TForm2;
 class LanguageLoader;
+class VCardCommands;
 class LanguageMenu;
 class PersonNameModel;
 class StoredPaths;
@@ -65,6 +66,7 @@ public:
     void movrik_libClick();
     void movrik_searchClick();
     void movrik_regroupClick();
+    void movrik_birthdaysClick();
 
     // Runs the transfer of PersonList's selected entries in the given mode, telling the
     // user about a file that fails.
@@ -85,6 +87,7 @@ public:
     const LanguageMenu& languageMenu() const { return *languageMenu_; }
     FileCommands& fileCommands() { return *files_; }
     PersonCommands& personCommands() { return *persons_; }
+    VCardCommands& vcardCommands() { return *vcards_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<LanguageMenu> languageMenu_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<PersonCommands> persons_;
+    std::unique_ptr<VCardCommands> vcards_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
     bool closingWithoutQuery_ = false;
