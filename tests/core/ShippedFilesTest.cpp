@@ -30,6 +30,11 @@ TEST(ShippedLanguageFiles, GiveEveryKeyAndDistinctCommandCaptions) {
                 EXPECT_TRUE(commands.insert(text).second) << "two commands read " << text;
             }
         }
+        for (const OwnCaption& own : OwnCaptions) {
+            std::string text = GetLangText(file, own.key);
+            std::erase(text, '&');
+            EXPECT_TRUE(commands.insert(text).second) << "two commands read " << text;
+        }
     }
 }
 
