@@ -5,6 +5,7 @@
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "support/FixedClock.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "ui/dialog/TForm2.h"
@@ -56,7 +57,8 @@ protected:
     CodePage codePage{"windows-1251"};
     StoredPaths paths{location.ProgramDir, codePage};
     ScriptedDialogs dialogs;
-    ProgramState state{location, paths, dialogs};
+    FixedClock clock{std::chrono::year(2024) / std::chrono::June / 15};
+    ProgramState state{location, paths, dialogs, clock};
     // Declared last, so the windows close before the state they show goes.
     Windows windows;
 };
