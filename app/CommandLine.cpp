@@ -65,13 +65,14 @@ public:
 
     // Returns whether the file held any vCard.
     bool importVCard(const std::filesystem::path& vcf, const std::filesystem::path& cardFile) {
-        const VCardFile file = VCardReader(encoding_).read(readFileBytes(vcf, MaxVCardFileBytes));
+        VCardFile file = VCardReader(encoding_).read(readFileBytes(vcf, MaxVCardFileBytes));
         if (file.contacts.empty() && file.unreadableCards == 0)
             return false;
         const bool existed = fileExists(cardFile);
         std::string text = existed ? readTextFile(cardFile) : std::string();
         const PhotoFolder photos(paths_);
-        const VCardImportReport report = VCardImport(encoding_, photos).intoCardFile(file, text);
+        const VCardImportReport report =
+            VCardImport(encoding_, photos).intoCardFile(std::move(file), text);
         // The whole file is written anew, so that a failure leaves the old one whole.
         if (report.imported > 0 || !existed)
             replaceFile(cardFile, text);

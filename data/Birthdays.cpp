@@ -1,5 +1,6 @@
 #include "Birthdays.h"
 
+#include "Birthday.h"
 #include "PersonStore.h"
 
 #include <algorithm>
@@ -10,16 +11,6 @@ namespace movrik {
 namespace {
 
 using namespace std::chrono;
-
-std::optional<year_month_day> storedDate(const std::string& stored) {
-    if (stored.size() != 8 ||
-        !std::all_of(stored.begin(), stored.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    const year_month_day date{year(std::stoi(stored.substr(0, 4))),
-                              month(static_cast<unsigned>(std::stoi(stored.substr(4, 2)))),
-                              day(static_cast<unsigned>(std::stoi(stored.substr(6, 2))))};
-    return date.ok() ? std::optional(date) : std::nullopt;
-}
 
 // The birthday in the given year; 29 February falls on 28 February outside leap years.
 year_month_day celebratedIn(year when, const year_month_day& birth) {
@@ -34,7 +25,8 @@ std::vector<UpcomingBirthday> upcomingBirthdays(const PersonStore& store, year_m
     const sys_days from{today};
     std::vector<UpcomingBirthday> upcoming;
     for (int number = 1; number <= store.PersonCount(); ++number) {
-        const std::optional<year_month_day> birth = storedDate(store.person(number).Birthday);
+        const std::optional<year_month_day> birth =
+            storedBirthdayDate(store.person(number).Birthday);
         if (!birth)
             continue;
         year_month_day next = celebratedIn(today.year(), *birth);

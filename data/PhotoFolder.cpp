@@ -27,13 +27,16 @@ std::string PhotoFolder::add(std::string_view stem, const VCardPhoto& photo) con
     if (!std::filesystem::is_directory(folder, error))
         throw FileError::fromErrno(folder, ENOTDIR);
 
-    const std::string extension = "." + pictureExtension(photo.type);
+    std::string extension(1, '.');
+    extension += pictureExtension(photo.type);
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         std::string stored(StoredFolder);
         stored += '\\';
         stored.append(stem);
-        if (attempt > 1)
-            stored += "-" + std::to_string(attempt);
+        if (attempt > 1) {
+            stored += '-';
+            stored += std::to_string(attempt);
+        }
         stored += extension;
         // A name taken in another letter case resolves to the file that has it.
         if (writeNewFile(paths_.resolve(stored), photo.bytes))

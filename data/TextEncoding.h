@@ -16,6 +16,9 @@ public:
     // never replaced by a stand-in byte; lost tells whether any was.
     virtual std::string fromUtf8(std::string_view utf8, bool& lost) const = 0;
 
+    // Whether printable ASCII is the same bytes in the code page, and so needs no conversion.
+    virtual bool keepsAscii() const = 0;
+
     // Text in the code page as UTF-8.
     virtual std::string toUtf8(std::string_view codePageText) const = 0;
 

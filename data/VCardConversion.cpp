@@ -1,45 +1,53 @@
 #include "VCardConversion.h"
 
+#include "Birthday.h"
 #include "PictureType.h"
 #include "TextEncoding.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/PathResolver.h"
 
-#include <chrono>
+#include <algorithm>
 
 namespace movrik {
 
 namespace {
+
+// Line breaks, byte 26 and the other control characters would break the card file's
+// lines; a tab is harmless.
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+}
+
+bool isPrintableAscii(char c) {
+    return (c >= 0x20 && c < 0x7F) || c == '\t';
+}
 
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
 public:
     explicit ToCodePage(const TextEncoding& encoding) : encoding_(encoding) {}
 
-    std::string operator()(std::string_view utf8) {
-        std::string kept;
-        bool dropped = false;
-        for (const char c : utf8) {
-            // Line breaks, byte 26 and the other control characters would break the
-            // card file's lines; a tab is harmless.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                dropped = true;
-            else
-                kept += c;
+    std::string operator()(std::string utf8) {
+        // Printable ASCII, most of every card, is kept as it is.
+        if (encoding_.keepsAscii() && std::all_of(utf8.begin(), utf8.end(), isPrintableAscii))
+            return utf8;
+        if (std::any_of(utf8.begin(), utf8.end(), isControl)) {
+            std::erase_if(utf8, isControl);
+            lost_ = true;
         }
         bool lost = false;
-        std::string text = encoding_.fromUtf8(kept, lost);
-        lost_ = lost_ || lost || dropped;
+        std::string text = encoding_.fromUtf8(utf8, lost);
+        lost_ = lost_ || lost;
         return text;
     }
 
     // A value with nothing left is no value.
-    std::vector<std::string> operator()(const std::vector<std::string>& utf8) {
+    std::vector<std::string> operator()(std::vector<std::string> utf8) {
         std::vector<std::string> texts;
         texts.reserve(utf8.size());
-        for (const std::string& each : utf8) {
-            if (std::string text = (*this)(each); !text.empty())
+        for (std::string& each : utf8) {
+            if (std::string text = (*this)(std::move(each)); !text.empty())
                 texts.push_back(std::move(text));
         }
         return texts;
@@ -51,22 +59,6 @@ private:
     const TextEncoding& encoding_;
     bool lost_ = false;
 };
-
-bool isStoredDate(std::string_view birthday) {
-    if (birthday.size() != 8)
-        return false;
-    for (const char c : birthday) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    const auto number = [&](std::size_t from, std::size_t count) {
-        return static_cast<unsigned>(std::stoi(std::string(birthday.substr(from, count))));
-    };
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(number(0, 4))),
-                                           std::chrono::month(number(4, 2)),
-                                           std::chrono::day(number(6, 2))};
-    return date.ok();
-}
 
 std::optional<VCardPhoto> firstPicture(const std::vector<std::string>& pictures,
                                        const PathResolver& paths) {
@@ -87,21 +79,21 @@ std::optional<VCardPhoto> firstPicture(const std::vector<std::string>& pictures,
 
 } // namespace
 
-TMovrik personFromContact(const VCardContact& contact, const TextEncoding& encoding,
+TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;
-    std::string name = convert(contact.name);
+    std::string name = convert(std::move(contact.name));
     // What is left of a name that lost characters does not start or end in a space.
     const std::size_t first = name.find_first_not_of(' ');
     name = first == std::string::npos ? std::string()
                                       : name.substr(first, name.find_last_not_of(' ') + 1 - first);
     person.clear(std::move(name));
     person.Birthday = contact.birthday;
-    person.AddressLines = convert(contact.addressLines);
-    person.Phones = convert(contact.phones);
-    person.EMails = convert(contact.emails);
-    person.WebAddresses = convert(contact.webAddresses);
+    person.AddressLines = convert(std::move(contact.addressLines));
+    person.Phones = convert(std::move(contact.phones));
+    person.EMails = convert(std::move(contact.emails));
+    person.WebAddresses = convert(std::move(contact.webAddresses));
     if (convert.lostAny())
         notes.push_back({VCardProblem::CharactersDropped, {}});
     return person;
@@ -118,7 +110,7 @@ VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encodi
     };
     VCardContact contact;
     contact.name = encoding.toUtf8(person.Name);
-    if (isStoredDate(person.Birthday))
+    if (storedBirthdayDate(person.Birthday))
         contact.birthday = person.Birthday;
     contact.addressLines = toUtf8(person.AddressLines);
     contact.phones = toUtf8(person.Phones);

@@ -14,7 +14,7 @@ class TextEncoding;
 // code page. Characters the code page cannot hold and control characters are left out
 // (never a byte that the card file's readers treat specially), and CharactersDropped is
 // noted once. The photo is not part of it: it is written only for persons that are kept.
-TMovrik personFromContact(const VCardContact& contact, const TextEncoding& encoding,
+TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes);
 
 // The largest picture a written vCard carries.

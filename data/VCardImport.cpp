@@ -120,24 +120,30 @@ private:
 
 } // namespace
 
-VCardImportReport VCardImport::intoStore(const VCardFile& file, PersonStore& store,
-                                         Dialogs& dialogs, const LangTexts& texts) const {
+VCardImportReport VCardImport::intoStore(VCardFile file, PersonStore& store, Dialogs& dialogs,
+                                         const LangTexts& texts) const {
     StoreDestination destination(store, dialogs, texts);
     return importAll(file, destination);
 }
 
-VCardImportReport VCardImport::intoCardFile(const VCardFile& file,
-                                            std::string& cardFileText) const {
+VCardImportReport VCardImport::intoCardFile(VCardFile file, std::string& cardFileText) const {
     CardFileDestination destination(cardFileText);
     return importAll(file, destination);
 }
 
-VCardImportReport VCardImport::importAll(const VCardFile& file, Destination& destination) const {
+VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destination) const {
     VCardImportReport report;
     report.unreadableCards = file.unreadableCards;
-    for (const VCardContact& contact : file.contacts) {
-        std::vector<VCardNote> notes = contact.notes;
-        TMovrik person = personFromContact(contact, encoding_, notes);
+    for (VCardContact& contact : file.contacts) {
+        std::vector<VCardNote> notes = std::move(contact.notes);
+        const std::optional<VCardPhoto> photo = std::move(contact.photo);
+        std::string photoStem;
+        if (photo) {
+            bool lost = false;
+            photoStem =
+                personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
+        }
+        TMovrik person = personFromContact(std::move(contact), encoding_, notes);
         if (person.Name.empty()) {
             ++report.namesNotHeld;
             continue;
@@ -152,14 +158,10 @@ VCardImportReport VCardImport::importAll(const VCardFile& file, Destination& des
             ++report.leftOut;
             continue;
         }
-        if (contact.photo) {
-            bool lost = false;
-            std::string stem =
-                personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
-            if (stem.empty())
-                stem = "photo";
+        if (photo) {
             try {
-                person.Pictures.push_back(photos_.add(stem, *contact.photo));
+                person.Pictures.push_back(
+                    photos_.add(photoStem.empty() ? "photo" : photoStem, *photo));
             } catch (const FileError& error) {
                 notes.push_back({VCardProblem::PhotoNotSaved, error.reason()});
             }

@@ -25,19 +25,19 @@ public:
     // user, as importing a card file does, and is replaced only on Yes (in its place).
     // When the store is full the rest are left out. No person is current afterwards when
     // one was replaced.
-    VCardImportReport intoStore(const VCardFile& file, PersonStore& store, Dialogs& dialogs,
+    VCardImportReport intoStore(VCardFile file, PersonStore& store, Dialogs& dialogs,
                                 const LangTexts& texts) const;
 
     // Appends a section to the card file's text for each person whose name it does not
     // hold yet, up to the limit of persons a card file loads; a name it holds already is
     // not replaced. Every byte the text had stays.
-    VCardImportReport intoCardFile(const VCardFile& file, std::string& cardFileText) const;
+    VCardImportReport intoCardFile(VCardFile file, std::string& cardFileText) const;
 
     // Where a person of the file goes.
     class Destination;
 
 private:
-    VCardImportReport importAll(const VCardFile& file, Destination& destination) const;
+    VCardImportReport importAll(VCardFile& file, Destination& destination) const;
 
     const TextEncoding& encoding_;
     const PhotoFolder& photos_;

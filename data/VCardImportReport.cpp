@@ -12,7 +12,8 @@ constexpr std::string_view LineBreak = "\r\n";
 std::string withNumbers(std::string text, std::initializer_list<int> numbers) {
     int index = 1;
     for (const int number : numbers) {
-        const std::string placeholder = "%" + std::to_string(index++);
+        std::string placeholder(1, '%');
+        placeholder += std::to_string(index++);
         if (const std::size_t at = text.find(placeholder); at != std::string::npos)
             text.replace(at, placeholder.size(), std::to_string(number));
     }

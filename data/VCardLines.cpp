@@ -2,6 +2,9 @@
 
 #include "VCardProperty.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace movrik {
 
 namespace {
@@ -19,6 +22,16 @@ bool isBase64Text(std::string_view line) {
 
 } // namespace
 
+// The place of the first c at or after from, or the text's end; found keeps the last place
+// found, so that the search never passes over the same text twice.
+std::size_t VCardLines::nextAfter(std::size_t from, char c, std::size_t& found) const {
+    if (found == std::string_view::npos || found < from) {
+        const void* at = std::memchr(text_.data() + from, c, text_.size() - from);
+        found = at == nullptr ? text_.size() : static_cast<const char*>(at) - text_.data();
+    }
+    return found;
+}
+
 VCardLines::VCardLines(std::string_view text) : text_(text) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark)
@@ -29,12 +42,9 @@ bool VCardLines::peek(std::string_view& line, std::size_t& after) {
     // Each line is looked at twice: as the line that may continue another, then as the next.
     if (peekedAt_ != pos_) {
         peekedAt_ = pos_;
-        if (pos_ >= text_.size()) {
-            peekedAfter_ = pos_;
-        } else {
-            std::size_t end = text_.find_first_of("\r\n", pos_);
-            if (end == std::string_view::npos)
-                end = text_.size();
+        if (pos_ < text_.size()) {
+            const std::size_t end =
+                std::min(nextAfter(pos_, '\r', nextCr_), nextAfter(pos_, '\n', nextLf_));
             peekedLine_ = text_.substr(pos_, end - pos_);
             peekedAfter_ = end;
             if (peekedAfter_ < text_.size() && text_[peekedAfter_] == '\r')

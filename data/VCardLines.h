@@ -22,6 +22,7 @@ private:
     // The physical line at pos_ without moving on, and where the one after it begins;
     // false at the end.
     bool peek(std::string_view& line, std::size_t& after);
+    std::size_t nextAfter(std::size_t from, char c, std::size_t& found) const;
     bool continuesQuotedPrintable(std::string_view current, std::string_view following);
     bool continuesBase64(std::string_view current, std::string_view following);
 
@@ -34,6 +35,8 @@ private:
     std::size_t peekedAt_ = std::string_view::npos;
     std::string_view peekedLine_;
     std::size_t peekedAfter_ = 0;
+    std::size_t nextCr_ = std::string_view::npos;
+    std::size_t nextLf_ = std::string_view::npos;
 };
 
 } // namespace movrik

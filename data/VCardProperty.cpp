@@ -1,6 +1,8 @@
 #include "VCardProperty.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace movrik {
 
@@ -143,8 +145,9 @@ std::string decodeQuotedPrintable(std::string_view value) {
     return bytes;
 }
 
-std::vector<std::string_view> splitComponents(std::string_view value) {
-    std::vector<std::string_view> components;
+std::vector<std::string_view>& splitComponents(std::string_view value,
+                                               std::vector<std::string_view>& components) {
+    components.clear();
     std::size_t start = 0;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\')
@@ -159,16 +162,20 @@ std::vector<std::string_view> splitComponents(std::string_view value) {
 }
 
 std::string unescapeText(std::string_view value) {
+    std::size_t escape = value.find('\\');
+    if (escape == std::string_view::npos)
+        return std::string(value);
     std::string text;
     text.reserve(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '\\' || i + 1 == value.size()) {
-            text += value[i];
-            continue;
-        }
-        const char escaped = value[++i];
+    std::size_t from = 0;
+    for (; escape != std::string_view::npos && escape + 1 < value.size();
+         escape = value.find('\\', from)) {
+        text.append(value.substr(from, escape - from));
+        const char escaped = value[escape + 1];
         text += escaped == 'n' || escaped == 'N' ? '\n' : escaped;
+        from = escape + 2;
     }
+    text.append(value.substr(from));
     return text;
 }
 
@@ -177,6 +184,15 @@ bool isValidUtf8(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
+        // Eight ASCII bytes at a time.
+        if (i + 8 <= size) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes + i, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char first = bytes[i];
         if (first < 0x80) {
             ++i;

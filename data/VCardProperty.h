@@ -43,8 +43,10 @@ bool lineIsBase64(std::string_view line);
 // + line end is nothing, and a "=" that starts nothing valid is dropped.
 std::string decodeQuotedPrintable(std::string_view value);
 
-// The parts of a structured value (N, ADR) between the ";" that no backslash escapes.
-std::vector<std::string_view> splitComponents(std::string_view value);
+// The parts of a structured value (N, ADR) between the ";" that no backslash escapes, put
+// into parts; returns parts.
+std::vector<std::string_view>& splitComponents(std::string_view value,
+                                               std::vector<std::string_view>& parts);
 
 // A text value with its escapes undone: "\n" or "\N" is a line break, "\," "\;" "\:" and
 // "\\" are the character itself.

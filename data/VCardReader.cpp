@@ -1,6 +1,7 @@
 #include "VCardReader.h"
 
 #include "Base64.h"
+#include "Birthday.h"
 #include "PictureType.h"
 #include "TextEncoding.h"
 #include "VCardLines.h"
@@ -30,30 +31,40 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The lines of a text broken by CR LF, LF or CR.
-std::vector<std::string_view> linesOf(std::string_view text) {
-    std::vector<std::string_view> lines;
+bool hasLineBreak(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// Calls take with each line of a text broken by CR LF, LF or CR.
+template <typename Take> void forEachLine(std::string_view text, Take take) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i < text.size() && text[i] != '\r' && text[i] != '\n')
             continue;
-        lines.push_back(text.substr(start, i - start));
+        take(text.substr(start, i - start));
         if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
-    return lines;
 }
 
 // A value that must stay on one line: its line breaks become spaces.
-std::string oneLine(std::string_view text) {
-    std::string line;
-    for (const std::string_view piece : linesOf(text)) {
-        if (!line.empty())
-            line += ' ';
-        line.append(piece);
+std::string oneLine(std::string text) {
+    if (hasLineBreak(text)) {
+        std::string line;
+        bool first = true;
+        forEachLine(text, [&](std::string_view piece) {
+            if (!first)
+                line += ' ';
+            line.append(piece);
+            first = false;
+        });
+        text = std::move(line);
     }
-    return std::string(trimmed(line));
+    const std::string_view kept = trimmed(text);
+    if (kept.size() != text.size())
+        text = std::string(kept);
+    return text;
 }
 
 // A UTF-8 text shortened for a message, never inside a character.
@@ -69,14 +80,6 @@ std::string shortened(std::string_view text) {
 bool isUtf8Charset(std::string_view charset) {
     return equalsIgnoringCase(charset, "UTF-8") || equalsIgnoringCase(charset, "UTF8") ||
            equalsIgnoringCase(charset, "US-ASCII") || equalsIgnoringCase(charset, "ASCII");
-}
-
-bool allDigits(std::string_view text) {
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return !text.empty();
 }
 
 std::string upperCase(std::string_view text) {
@@ -99,7 +102,7 @@ public:
     std::optional<VCardContact> finish();
 
 private:
-    std::optional<std::string> text(const VCardProperty& property);
+    std::optional<std::string_view> text(const VCardProperty& property, std::string& storage);
     void note(VCardProblem problem, std::string_view detail = {}) {
         contact_.notes.push_back({problem, std::string(detail)});
     }
@@ -119,6 +122,8 @@ private:
     std::string organisation_;
     bool photoSeen_ = false;
     bool notUtf8Noted_ = false;
+    // The parts of the structured value at hand, kept to spare an allocation per value.
+    std::vector<std::string_view> parts_;
 };
 
 void CardBuilder::add(const VCardProperty& property) {
@@ -153,23 +158,24 @@ std::optional<VCardContact> CardBuilder::finish() {
 }
 
 // The value as UTF-8 text, its transfer encoding and character set undone but its escapes
-// still in place; nothing when it is too long to keep.
-std::optional<std::string> CardBuilder::text(const VCardProperty& property) {
+// still in place (in storage when it had to change); nothing when it is too long to keep.
+std::optional<std::string_view> CardBuilder::text(const VCardProperty& property,
+                                                  std::string& storage) {
     // Quoted-printable takes at most three characters per byte.
     if (property.value.size() > 3 * MaxTextValueBytes) {
         note(VCardProblem::ValueTooLong, property.name);
         return std::nullopt;
     }
-    std::string bytes = property.isEncoded("QUOTED-PRINTABLE")
-                            ? decodeQuotedPrintable(property.value)
-                            : std::string(property.value);
+    std::string_view bytes = property.value;
+    if (property.isEncoded("QUOTED-PRINTABLE"))
+        bytes = storage = decodeQuotedPrintable(bytes);
     if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
         if (auto converted = encoding_.charsetToUtf8(*charset, bytes))
-            bytes = std::move(*converted);
+            bytes = storage = std::move(*converted);
     }
     if (!isValidUtf8(bytes)) {
         // Old programs wrote their own code page without saying so.
-        bytes = encoding_.toUtf8(bytes);
+        bytes = storage = encoding_.toUtf8(bytes);
         if (!notUtf8Noted_)
             note(VCardProblem::NotUtf8);
         notUtf8Noted_ = true;
@@ -183,7 +189,8 @@ std::optional<std::string> CardBuilder::text(const VCardProperty& property) {
 
 void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty& property,
                             std::string_view uriScheme) {
-    const auto value = text(property);
+    std::string storage;
+    const auto value = text(property, storage);
     if (!value)
         return;
     std::string entry = oneLine(unescapeText(*value));
@@ -194,15 +201,20 @@ void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty&
 }
 
 void CardBuilder::addName(const VCardProperty& property) {
-    if (const auto value = text(property); value && formattedName_.empty())
+    std::string storage;
+    if (const auto value = text(property, storage); value && formattedName_.empty())
         formattedName_ = oneLine(unescapeText(*value));
 }
 
 void CardBuilder::addStructuredName(const VCardProperty& property) {
-    const auto value = text(property);
-    if (!value || !structuredName_.empty())
+    // The name from N counts only for a card without FN.
+    if (!formattedName_.empty() || !structuredName_.empty())
         return;
-    const std::vector<std::string_view> parts = splitComponents(*value);
+    std::string storage;
+    const auto value = text(property, storage);
+    if (!value)
+        return;
+    const std::vector<std::string_view>& parts = splitComponents(*value, parts_);
     std::string name;
     for (const NamePart part : {GivenName, FamilyName}) {
         if (part >= static_cast<int>(parts.size()))
@@ -218,30 +230,30 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
 }
 
 void CardBuilder::addOrganisation(const VCardProperty& property) {
-    if (const auto value = text(property); value && organisation_.empty())
-        organisation_ = oneLine(unescapeText(splitComponents(*value).front()));
+    std::string storage;
+    if (const auto value = text(property, storage); value && organisation_.empty())
+        organisation_ = oneLine(unescapeText(splitComponents(*value, parts_).front()));
 }
 
 void CardBuilder::addAddress(const VCardProperty& property) {
-    const auto value = text(property);
+    std::string storage;
+    const auto value = text(property, storage);
     if (!value)
         return;
     std::array<std::string, 7> parts;
-    const std::vector<std::string_view> given = splitComponents(*value);
+    const std::vector<std::string_view>& given = splitComponents(*value, parts_);
     for (std::size_t i = 0; i < parts.size() && i < given.size(); ++i)
         parts[i] = unescapeText(given[i]);
 
     std::vector<std::string> lines;
     // Each part once: programs that repeat the whole address in several parts lose nothing.
     auto addPart = [&lines](std::string_view part, bool alwaysNew) {
-        for (const std::string_view line : linesOf(part)) {
+        forEachLine(part, [&](std::string_view line) {
             const std::string_view text = trimmed(line);
-            if (text.empty())
-                continue;
-            if (!alwaysNew && std::find(lines.begin(), lines.end(), text) != lines.end())
-                continue;
-            lines.emplace_back(text);
-        }
+            if (!text.empty() &&
+                (alwaysNew || std::find(lines.begin(), lines.end(), text) == lines.end()))
+                lines.emplace_back(text);
+        });
     };
     addPart(parts[Street], true);
     addPart(parts[ExtendedAddress], false);
@@ -259,7 +271,8 @@ void CardBuilder::addAddress(const VCardProperty& property) {
 }
 
 void CardBuilder::addBirthday(const VCardProperty& property) {
-    const auto value = text(property);
+    std::string storage;
+    const auto value = text(property, storage);
     if (!value)
         return;
     const std::string given = oneLine(unescapeText(*value));
@@ -267,27 +280,19 @@ void CardBuilder::addBirthday(const VCardProperty& property) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
     }
+    // The date, without a time of day and without "-" between its parts.
     std::string digits;
     for (const char c : std::string_view(given).substr(0, given.find('T'))) {
         if (c != '-')
             digits += c;
     }
-    if (digits.size() != 8 || !allDigits(digits)) {
-        note(VCardProblem::BirthdayUnreadable, shortened(given));
-        return;
-    }
-    const int year = std::stoi(digits.substr(0, 4));
-    const std::chrono::year_month_day date{
-        std::chrono::year(year),
-        std::chrono::month(static_cast<unsigned>(std::stoi(digits.substr(4, 2)))),
-        std::chrono::day(static_cast<unsigned>(std::stoi(digits.substr(6, 2))))};
-    if (!date.ok()) {
+    if (!storedBirthdayDate(digits)) {
         note(VCardProblem::BirthdayUnreadable, shortened(given));
         return;
     }
     // Apple's programs write a year of their own choosing for a birthday without one.
     if (const auto omitted = property.parameter("X-APPLE-OMIT-YEAR");
-        omitted && *omitted == digits.substr(0, 4)) {
+        omitted && *omitted == std::string_view(digits).substr(0, 4)) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
     }

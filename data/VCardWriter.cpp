@@ -12,36 +12,24 @@ namespace {
 constexpr std::size_t FoldAt = 75;
 constexpr std::string_view LineEnd = "\r\n";
 
+bool needsEscape(char c) {
+    return c == '\\' || c == ',' || c == ';' || c == '\n';
+}
+
 std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-        case ',':
-        case ';':
-            out += '\\';
-            out += c;
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        default:
-            out += c;
-        }
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!needsEscape(text[i]))
+            continue;
+        out.append(text.substr(from, i - from));
+        out += '\\';
+        out += text[i] == '\n' ? 'n' : text[i];
+        from = i + 1;
     }
+    out.append(text.substr(from));
     return out;
-}
-
-// The octets of the UTF-8 character that starts with this byte.
-std::size_t characterLength(unsigned char first) {
-    if (first >= 0xF0)
-        return 4;
-    if (first >= 0xE0)
-        return 3;
-    if (first >= 0xC0)
-        return 2;
-    return 1;
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -59,20 +47,19 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 void VCardWriter::line(std::string_view name, std::string_view value) {
     text_.append(name);
     text_ += ':';
-    std::size_t octets = name.size() + 1;
-    std::size_t i = 0;
-    while (i < value.size()) {
-        const std::size_t length =
-            std::min(characterLength(static_cast<unsigned char>(value[i])), value.size() - i);
-        if (octets + length > FoldAt) {
-            text_.append(LineEnd);
-            text_ += ' ';
-            octets = 1;
-        }
-        text_.append(value.substr(i, length));
-        octets += length;
-        i += length;
+    std::size_t room = FoldAt - name.size() - 1;
+    while (value.size() > room) {
+        // Back to the start of the character the fold would fall into.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+            --cut;
+        text_.append(value.substr(0, cut));
+        text_.append(LineEnd);
+        text_ += ' ';
+        value.remove_prefix(cut);
+        room = FoldAt - 1;
     }
+    text_.append(value);
     text_.append(LineEnd);
 }
 

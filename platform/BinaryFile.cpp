@@ -50,7 +50,9 @@ std::string readFileBytes(const std::filesystem::path& path, std::size_t maxByte
     if (static_cast<std::size_t>(info.st_size) > maxBytes)
         throw FileError::fromErrno(path, EFBIG);
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    // One byte more than the file holds, so that the read that finds its end needs no room
+    // of its own.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t have = 0;
     for (;;) {
         // The file may have grown since; never beyond the limit.

@@ -65,9 +65,12 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
             continue;
         }
         toUtf8_[static_cast<std::size_t>(value)] = toBytes(character);
-        if (value >= 0x80)
-            toByte_.emplace(character[0].unicode(), static_cast<char>(value));
+        if (value >= 0x80) {
+            toByte_.resize(0x10000);
+            toByte_[character[0].unicode()] = static_cast<unsigned char>(value);
+        }
     }
+    keepsAscii_ = asciiCompatible;
     if (!asciiCompatible || undefined > MaxUndefinedBytes)
         toByte_.clear();
 }
@@ -78,16 +81,20 @@ std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const 
         std::string text;
         text.reserve(utf8.size());
         for (std::size_t i = 0; i < utf8.size();) {
-            if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-                text += utf8[i++];
-                continue;
-            }
+            // Plain ASCII, the same in every code page this table serves, goes as a run.
+            std::size_t ascii = i;
+            while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+                ++ascii;
+            text.append(utf8.substr(i, ascii - i));
+            i = ascii;
+            if (i == utf8.size())
+                break;
             const std::optional<char32_t> point = nextCodePoint(utf8, i);
-            const auto found = point ? toByte_.find(*point) : toByte_.end();
-            if (found == toByte_.end())
+            const unsigned char byte = point ? byteOf(*point) : 0;
+            if (byte == 0)
                 lost = true;
             else
-                text += found->second;
+                text += static_cast<char>(byte);
         }
         return text;
     }
@@ -118,13 +125,17 @@ std::string CodePageEncoding::toUtf8(std::string_view codePageText) const {
     if (!singleByte())
         return toBytes(codePage_.decode(codePageText));
     std::string text;
-    text.reserve(codePageText.size());
-    for (const char c : codePageText) {
-        if (static_cast<unsigned char>(c) < 0x80)
-            text += c;
-        else
-            text += toUtf8_[static_cast<unsigned char>(c)];
+    text.reserve(codePageText.size() * 2);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < codePageText.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(codePageText[i]);
+        if (byte < 0x80)
+            continue;
+        text.append(codePageText.substr(from, i - from));
+        text.append(toUtf8_[byte]);
+        from = i + 1;
     }
+    text.append(codePageText.substr(from));
     return text;
 }
 

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace movrik {
 
@@ -20,18 +20,24 @@ public:
     explicit CodePageEncoding(const CodePage& codePage);
 
     std::string fromUtf8(std::string_view utf8, bool& lost) const override;
+    bool keepsAscii() const override { return keepsAscii_; }
     std::string toUtf8(std::string_view codePageText) const override;
     std::optional<std::string> charsetToUtf8(std::string_view charset,
                                              std::string_view bytes) const override;
 
 private:
     bool singleByte() const { return !toByte_.empty(); }
+    // The byte of a character above U+007F, or 0 when the code page has none.
+    unsigned char byteOf(char32_t character) const {
+        return character < toByte_.size() ? toByte_[character] : 0;
+    }
 
     const CodePage& codePage_;
-    // Single-byte code pages only: each byte's character as UTF-8 (empty for a byte that
-    // stands for no character), and the byte of each character above U+007F.
+    // Single-byte code pages only: each byte's character as UTF-8 (U+FFFD for a byte that
+    // stands for no character), and the byte of each character of the first plane.
     std::array<std::string, 256> toUtf8_;
-    std::unordered_map<char32_t, char> toByte_;
+    std::vector<unsigned char> toByte_;
+    bool keepsAscii_ = true;
 };
 
 } // namespace movrik

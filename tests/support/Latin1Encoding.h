@@ -27,6 +27,8 @@ public:
         return text;
     }
 
+    bool keepsAscii() const override { return true; }
+
     std::string toUtf8(std::string_view codePageText) const override {
         std::string text;
         for (const char c : codePageText) {

@@ -55,7 +55,7 @@ void VCardCommands::file_import_vcardClick() {
         }))
         return;
 
-    const VCardFile file = VCardReader(encoding_).read(text);
+    VCardFile file = VCardReader(encoding_).read(text);
     std::string message = *chosen;
     message.append(LineBreak);
     if (file.contacts.empty() && file.unreadableCards == 0) {
@@ -64,7 +64,8 @@ void VCardCommands::file_import_vcardClick() {
     }
     const PhotoFolder photos(paths_);
     const VCardImportReport report =
-        VCardImport(encoding_, photos).intoStore(file, state_.store, state_.dialogs, state_.texts);
+        VCardImport(encoding_, photos)
+            .intoStore(std::move(file), state_.store, state_.dialogs, state_.texts);
     if (report.changedAnything()) {
         state_.CardModified = true;
         window_.redrawShownPerson();
