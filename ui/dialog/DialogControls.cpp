@@ -184,8 +184,11 @@ void DialogControls::buildBirthdays(QDialog* dialog) {
     BirthdayList->setSelectionBehavior(QAbstractItemView::SelectRows);
     BirthdayList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     BirthdayList->header()->setSectionsClickable(false);
-    BirthdayList->header()->resizeSection(0, 185);
-    BirthdayList->header()->resizeSection(1, 80);
+    BirthdayList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The age takes what the name and the date leave.
+    BirthdayList->header()->setMinimumSectionSize(30);
+    BirthdayList->header()->resizeSection(0, 160);
+    BirthdayList->header()->resizeSection(1, 96);
 }
 
 } // namespace movrik
