@@ -3,9 +3,16 @@
 #include "platform/Dialogs.h"
 #include "platform/PathResolver.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <unistd.h>
 
 namespace movrik::bench {
 
@@ -45,5 +52,28 @@ public:
 private:
     std::filesystem::path folder_;
 };
+
+// The whole file, read plainly.
+inline std::string readPlainly(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The bytes written plainly over the file.
+inline void writePlainly(const std::filesystem::path& file, std::string_view bytes) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// What any save that cannot lose the old file must do: the bytes into a new file, synced,
+// then renamed over the old one. False when that failed.
+inline bool writeDurably(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path fresh = file.string() + ".new";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    return fd >= 0 &&
+           ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+           ::fsync(fd) == 0 && ::close(fd) == 0 && ::rename(fresh.c_str(), file.c_str()) == 0;
+}
 
 } // namespace movrik::bench

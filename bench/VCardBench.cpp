@@ -16,13 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -101,9 +98,7 @@ BENCHMARK(BM_ImportVCard)->Unit(benchmark::kMicrosecond);
 void BM_VCardLinesBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "contacts.vcf";
     for (auto _ : state) {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+        const std::string text = bench::readPlainly(file);
         std::vector<std::string> lines;
         std::size_t start = 0;
         for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
@@ -138,13 +133,8 @@ BENCHMARK(BM_ExportVCard)->Unit(benchmark::kMicrosecond);
 // The same number of bytes, written as any save that cannot lose the old file must.
 void BM_VCardWriteBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "durable.vcf";
-    const std::filesystem::path fresh = workspace().folder / "durable.vcf.new";
-    const std::string& bytes = workspace().vcardText;
     for (auto _ : state) {
-        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (fd < 0 ||
-            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(fresh.c_str(), file.c_str()) != 0) {
+        if (!bench::writeDurably(file, workspace().vcardText)) {
             state.SkipWithError("the durable write failed");
             break;
         }
@@ -155,12 +145,8 @@ BENCHMARK(BM_VCardWriteBaseline)->Unit(benchmark::kMicrosecond);
 // The same bytes written plainly, to show what the safe replacement costs.
 void BM_VCardPlainWriteBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "plain.vcf";
-    const std::string& bytes = workspace().vcardText;
-    for (auto _ : state) {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-    }
+    for (auto _ : state)
+        bench::writePlainly(file, workspace().vcardText);
 }
 BENCHMARK(BM_VCardPlainWriteBaseline)->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,6 @@
 #include "BinaryFile.h"
 
+#include "FileDescriptor.h"
 #include "FileError.h"
 
 #include <algorithm>
@@ -10,34 +11,9 @@
 
 namespace movrik {
 
-namespace {
-
-// Closes a file descriptor when the scope ends.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-} // namespace
-
 std::string readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
     // Without waiting for the writer of a named pipe; only regular files are read.
-    OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
         throw FileError::fromErrno(path, errno);
     struct stat info {};
@@ -78,7 +54,7 @@ std::string readFileBytes(const std::filesystem::path& path, std::size_t maxByte
 }
 
 bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
-    OpenFile file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() < 0) {
         if (errno == EEXIST)
             return false;

@@ -6,6 +6,7 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "support/FixedClock.h"
+#include "support/LanguageFileText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "ui/dialog/TForm2.h"
@@ -42,6 +43,20 @@ protected:
         windows = Windows{};
         writeInProgram("cards.KVE", cardFile);
         windows = start();
+    }
+
+    // Settings that name cards.KVE and a language file giving every key (everyKeyLanguageFile).
+    void useEveryKeyLanguage() const {
+        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
+        writeInProgram("t.LNG", everyKeyLanguageFile());
+    }
+
+    // Starts on this card file; the auxiliary dialog fails the test when it opens before
+    // the test has scripted it.
+    void startWithoutDialog(std::string_view cardFile) {
+        startOn(cardFile);
+        windows.form2->setModalScript(
+            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
     }
 
     static QStringList nameBoxItems(const TForm1& form) {

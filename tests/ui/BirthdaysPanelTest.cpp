@@ -1,5 +1,4 @@
 // The birthdays panel of the auxiliary dialog, its command and the notice at start-up.
-#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 #include "ui/main/BirthdayNotice.h"
 
@@ -31,10 +30,7 @@ struct PanelSeen {
 
 class BirthdaysPanelTest : public test::StartupFixture {
 protected:
-    BirthdaysPanelTest() {
-        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", test::everyKeyLanguageFile());
-    }
+    BirthdaysPanelTest() { useEveryKeyLanguage(); }
 
     // Opens the panel through its menu item; script acts on it after it was looked at.
     PanelSeen openPanel(std::function<void(TForm2&, QTreeWidget*)> script = {}) {

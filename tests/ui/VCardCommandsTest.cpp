@@ -1,7 +1,6 @@
 // Import vCard and Export vCard of the File menu, as a user runs them.
 #include "data/PersonStore.h"
 #include "platform/qt/CodePageEncoding.h"
-#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 
 #include <QAbstractItemView>
@@ -34,16 +33,9 @@ const std::string Android21 =
 
 class VCardCommandsTest : public test::StartupFixture {
 protected:
-    VCardCommandsTest() {
-        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", test::everyKeyLanguageFile());
-    }
+    VCardCommandsTest() { useEveryKeyLanguage(); }
 
-    void startWith(std::string_view cardFile) {
-        startOn(cardFile);
-        windows.form2->setModalScript(
-            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
-    }
+    void startWith(std::string_view cardFile) { startWithoutDialog(cardFile); }
 
     void trigger(const char* name) const {
         windows.form1->findChild<QAction*>(QLatin1String(name))->trigger();

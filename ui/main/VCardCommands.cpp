@@ -31,22 +31,23 @@ std::string VCardCommands::title(const QAction* item) const {
     return codePage_.encode(TForm1::Caption2String(item->text()));
 }
 
-FileDialogSetup VCardCommands::fileDialog(const QAction* item, bool forSaving) const {
+std::optional<std::string> VCardCommands::chooseFile(QAction* item, bool forSaving) {
+    // What the user typed into the card is kept before anything else happens.
+    if (state_.store.CurrentPerson() > 0)
+        window_.Save2Mem();
+    window_.setDialogOpener(item);
     FileDialogSetup setup;
     setup.title = title(item);
     setup.filter = state_.texts.text(OwnText::VCardFiles) + "|*.vcf;*.VCF|" +
                    state_.texts.text("AllFiles") + "|*.*";
     setup.defaultExtension = ".vcf";
     setup.fileMustExist = !forSaving;
-    return setup;
+    return forSaving ? state_.dialogs.saveFileName(setup) : state_.dialogs.openFileName(setup);
 }
 
 void VCardCommands::file_import_vcardClick() {
     QAction* item = window_.controls().file_import_vcard;
-    if (state_.store.CurrentPerson() > 0)
-        window_.Save2Mem();
-    window_.setDialogOpener(item);
-    const std::optional<std::string> chosen = state_.dialogs.openFileName(fileDialog(item, false));
+    const std::optional<std::string> chosen = chooseFile(item, false);
     if (!chosen)
         return;
     std::string text;
@@ -75,11 +76,8 @@ void VCardCommands::file_import_vcardClick() {
 }
 
 void VCardCommands::file_export_vcardClick() {
-    QAction* item = window_.controls().file_export_vcard;
-    if (state_.store.CurrentPerson() > 0)
-        window_.Save2Mem();
-    window_.setDialogOpener(item);
-    const std::optional<std::string> chosen = state_.dialogs.saveFileName(fileDialog(item, true));
+    const std::optional<std::string> chosen =
+        chooseFile(window_.controls().file_export_vcard, true);
     if (!chosen)
         return;
     exportPath_ = *chosen;

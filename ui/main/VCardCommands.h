@@ -2,6 +2,7 @@
 
 #include "platform/qt/CodePageEncoding.h"
 
+#include <optional>
 #include <string>
 
 class QAction;
@@ -11,7 +12,6 @@ namespace movrik {
 class CodePage;
 class StoredPaths;
 class TForm1;
-struct FileDialogSetup;
 struct ProgramState;
 
 // The File menu's vCard commands: the persons of a .vcf file join the store, and the
@@ -35,7 +35,8 @@ public:
     void exportSelected();
 
 private:
-    FileDialogSetup fileDialog(const QAction* item, bool forSaving) const;
+    // Keeps the card's edits, then asks for the file the command reads or writes.
+    std::optional<std::string> chooseFile(QAction* item, bool forSaving);
     std::string title(const QAction* item) const;
 
     TForm1& window_;
