@@ -1,5 +1,7 @@
 #include "Movrik.h"
 
+#include "CommandLine.h"
+#include "state/ProgramState.h"
 #include "Startup.h"
 #include "platform/DeviceSerialPorts.h"
 #include "platform/ProgramLocation.h"
@@ -7,15 +9,23 @@
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
-#include "state/ProgramState.h"
 #include "ui/main/RefusalNoteText.h"
+#include "ui/main/BirthdayNotice.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
 
+#include <iostream>
+
 namespace movrik {
 
 int runMovrik(int argc, char* argv[]) {
+    // The command-line options do their work without any window.
+    if (const std::optional<int> status =
+            runCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
+                           ProgramLocation::ofRunningProgram(), std::cout, std::cerr))
+        return *status;
+
     QApplication application(argc, argv);
     const CodePage codePage = CodePage::fromEnvironment();
     const ProgramLocation location = ProgramLocation::ofRunningProgram();
@@ -29,6 +39,7 @@ int runMovrik(int argc, char* argv[]) {
 
     const Windows windows = startWindows(state, paths, codePage);
     windows.form1->show();
+    showBirthdayNotice(*windows.form1, state, codePage);
     return application.exec();
 }
 

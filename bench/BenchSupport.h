@@ -3,12 +3,15 @@
 #include "platform/Dialogs.h"
 #include "platform/PathResolver.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -43,10 +46,15 @@ private:
     }
 };
 
+// The whole file, read plainly.
+inline std::string readPlainly(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // What reading any text file costs at the least: its bytes read and split into lines.
 inline std::vector<std::string> readLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readPlainly(file);
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
@@ -76,5 +84,21 @@ struct TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 };
+// The bytes written plainly over the file.
+inline void writePlainly(const std::filesystem::path& file, std::string_view bytes) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+// What any save that cannot lose the old file must do: the bytes into a new file, synced,
+// then renamed over the old one. False when that failed.
+inline bool writeDurably(const std::filesystem::path& file, std::string_view bytes) {
+    const std::filesystem::path fresh = file.string() + ".new";
+    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    return fd >= 0 &&
+           ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+           ::fsync(fd) == 0 && ::close(fd) == 0 && ::rename(fresh.c_str(), file.c_str()) == 0;
+}
 
 } // namespace movrik::bench

@@ -110,11 +110,8 @@ BENCHMARK(BM_SaveCardFile)->Unit(benchmark::kMicrosecond);
 void BM_WriteBytesBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "written.KVE";
     const std::string& bytes = workspace().cardText;
-    for (auto _ : state) {
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-    }
+    for (auto _ : state)
+        bench::writePlainly(file, bytes);
 }
 BENCHMARK(BM_WriteBytesBaseline)->Unit(benchmark::kMicrosecond);
 
@@ -122,13 +119,9 @@ BENCHMARK(BM_WriteBytesBaseline)->Unit(benchmark::kMicrosecond);
 // synced, then renamed over the old one.
 void BM_DurableWriteBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "durable.KVE";
-    const std::filesystem::path fresh = workspace().folder / "durable.KVE.new";
     const std::string& bytes = workspace().cardText;
     for (auto _ : state) {
-        const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        if (fd < 0 ||
-            ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(fresh.c_str(), file.c_str()) != 0) {
+        if (!bench::writeDurably(file, bytes)) {
             state.SkipWithError("the durable write failed");
             break;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +16,8 @@ std::string BDUnPack(std::string_view stored);
 
 // "14/03/1985" gives "19850314".
 std::string BDPack(std::string_view shown);
+
+// The date a stored birthday names: eight digits that make a date; nothing otherwise.
+std::optional<std::chrono::year_month_day> storedBirthdayDate(std::string_view stored);
 
 } // namespace movrik

@@ -126,9 +126,12 @@ struct OwnPlace {
     std::string_view builtInUtf8;
 };
 
-inline constexpr std::array<OwnPlace, 2> OwnPlaceTable{{
+inline constexpr std::array<OwnPlace, 5> OwnPlaceTable{{
     {"BirthdayUnknown", LangTarget::Caption, "BirthDayX", "Неизвестно"},
     {"ResetBirthday", LangTarget::Hint, "bResetBirth", "Make the birthday unknown"},
+    {"MFileImportVCard", LangTarget::Caption, "file_import_vcard", "Import &vCard..."},
+    {"MFileExportVCard", LangTarget::Caption, "file_export_vcard", "Expor&t vCard..."},
+    {"MMovrikBirthdays", LangTarget::Caption, "movrik_birthdays", "&Birthdays"},
 }};
 
 // The locale a language file names ("ru", "en"): the toolkit's own texts (the buttons of

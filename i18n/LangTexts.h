@@ -22,6 +22,8 @@ public:
     std::string text(std::string_view key, std::initializer_list<std::string_view> values) const;
 
     void set(std::string_view key, std::string text);
+    // Drops the kept text of key: its built-in text, or none, counts again.
+    void forget(std::string_view key);
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;
@@ -58,11 +60,65 @@ inline constexpr std::string_view PhotoNotCopied = "PhotoNotCopied";
 // for its depth, "%2" for its text.
 inline constexpr std::string_view LibraryLevelJump = "LibraryLevelJump";
 
+// The vCard commands, the birthdays panel and the birthday notice at start-up.
+inline constexpr std::string_view VCardFiles = "VCardFiles";
+// "%1" imported, "%2" replaced, "%3" not replaced.
+inline constexpr std::string_view VCardSummary = "VCardSummary";
+inline constexpr std::string_view VCardUnreadable = "VCardUnreadable";
+inline constexpr std::string_view VCardNamesNotHeld = "VCardNamesNotHeld";
+inline constexpr std::string_view VCardLeftOut = "VCardLeftOut";
+inline constexpr std::string_view VCardNotKept = "VCardNotKept";
+inline constexpr std::string_view VCardMorePersons = "VCardMorePersons";
+inline constexpr std::string_view VCardNoCards = "VCardNoCards";
+inline constexpr std::string_view VCardBirthdayWithoutYear = "VCardBirthdayWithoutYear";
+inline constexpr std::string_view VCardBirthdayUnreadable = "VCardBirthdayUnreadable";
+inline constexpr std::string_view VCardPhotoLink = "VCardPhotoLink";
+inline constexpr std::string_view VCardPhotoDamaged = "VCardPhotoDamaged";
+inline constexpr std::string_view VCardPhotoTooLarge = "VCardPhotoTooLarge";
+inline constexpr std::string_view VCardPhotoNotSaved = "VCardPhotoNotSaved";
+inline constexpr std::string_view VCardNotUtf8 = "VCardNotUtf8";
+inline constexpr std::string_view VCardValueTooLong = "VCardValueTooLong";
+inline constexpr std::string_view VCardCharactersDropped = "VCardCharactersDropped";
+inline constexpr std::string_view BirthdaysHeading = "BirthdaysHeading";
+inline constexpr std::string_view BirthdaysNone = "BirthdaysNone";
+inline constexpr std::string_view BirthdaysAge = "BirthdaysAge";
+inline constexpr std::string_view BirthdaysToday = "BirthdaysToday";
+
 inline constexpr std::string_view All[] = {
-    PersonsNotLoaded, StoreFull,        CharsNotInCodePage,   EmptyName,
-    NoPersonsInFile,  ReplaceWithEmpty, PersonsLeftOutOnSave, SettingsNotWritten,
-    NameTooLong,      AddressNotOpened, ManualFile,           PhotoNotCopied,
+    PersonsNotLoaded,
+    StoreFull,
+    CharsNotInCodePage,
+    EmptyName,
+    NoPersonsInFile,
+    ReplaceWithEmpty,
+    PersonsLeftOutOnSave,
+    SettingsNotWritten,
+    NameTooLong,
+    AddressNotOpened,
+    ManualFile,
+    PhotoNotCopied,
     LibraryLevelJump,
+    VCardFiles,
+    VCardSummary,
+    VCardUnreadable,
+    VCardNamesNotHeld,
+    VCardLeftOut,
+    VCardNotKept,
+    VCardMorePersons,
+    VCardNoCards,
+    VCardBirthdayWithoutYear,
+    VCardBirthdayUnreadable,
+    VCardPhotoLink,
+    VCardPhotoDamaged,
+    VCardPhotoTooLarge,
+    VCardPhotoNotSaved,
+    VCardNotUtf8,
+    VCardValueTooLong,
+    VCardCharactersDropped,
+    BirthdaysHeading,
+    BirthdaysNone,
+    BirthdaysAge,
+    BirthdaysToday,
 };
 } // namespace OwnText
 

@@ -5,6 +5,7 @@
 #include "data/PersonStore.h"
 #include "data/Transfer.h"
 #include "i18n/LangTexts.h"
+#include "platform/Clock.h"
 #include "platform/ProgramLocation.h"
 
 #include <string>
@@ -19,9 +20,11 @@ class SerialPorts;
 // Everything the program keeps from start-up to its end, shared by both windows.
 struct ProgramState {
     ProgramState(ProgramLocation programLocation, const PathResolver& resolver,
-                 Dialogs& dialogBoxes, Desktop& theDesktop, SerialPorts& ports)
+                 Dialogs& dialogBoxes, Desktop& theDesktop, SerialPorts& ports,
+                 const Clock& today = systemClock())
         : location(std::move(programLocation)), dialogs(dialogBoxes), desktop(theDesktop),
-          serialPorts(ports), transfer(store, personList, resolver, dialogBoxes, texts) {}
+          serialPorts(ports), clock(today),
+          transfer(store, personList, resolver, dialogBoxes, texts) {}
 
     const ProgramLocation location;
     Dialogs& dialogs;
@@ -29,6 +32,8 @@ struct ProgramState {
     Desktop& desktop;
     // The modem's ports.
     SerialPorts& serialPorts;
+    // Today's date, for the birthdays.
+    const Clock& clock;
     // The card file named on the command line, absolute; empty when none was named.
     std::string StartupFile;
     Settings settings;

@@ -35,6 +35,12 @@ TEST(ShippedLanguageFiles, GiveEveryKeyAndDistinctCommandCaptions) {
                 EXPECT_TRUE(commands.insert(text).second) << "two commands read " << text;
             }
         }
+        for (const OwnPlace& place : OwnPlaceTable) {
+            std::string text = GetLangText(file, place.key);
+            std::erase(text, '&');
+            if (place.key.rfind("M", 0) == 0)
+                EXPECT_TRUE(commands.insert(text).second) << "two commands read " << text;
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "support/ScriptedDesktop.h"
+#include "support/FixedClock.h"
+#include "support/LanguageFileText.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedSerialPorts.h"
 #include "support/TempDir.h"
@@ -69,6 +71,20 @@ protected:
             qobject_cast<QToolButton*>(found)->click();
     }
 
+    // Settings that name cards.KVE and a language file giving every key (everyKeyLanguageFile).
+    void useEveryKeyLanguage() const {
+        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
+        writeInProgram("t.LNG", everyKeyLanguageFile());
+    }
+
+    // Starts on this card file; the auxiliary dialog fails the test when it opens before
+    // the test has scripted it.
+    void startWithoutDialog(std::string_view cardFile) {
+        startOn(cardFile);
+        windows.form2->setModalScript(
+            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
+    }
+
     static QStringList nameBoxItems(const TForm1& form) {
         auto* box = form.findChild<QComboBox*>(QStringLiteral("Name"));
         QStringList items;
@@ -84,7 +100,8 @@ protected:
     ScriptedDialogs dialogs;
     ScriptedDesktop desktop;
     ScriptedSerialPorts serialPorts;
-    ProgramState state{location, paths, dialogs, desktop, serialPorts};
+    FixedClock clock{std::chrono::year(2024) / std::chrono::June / 15};
+    ProgramState state{location, paths, dialogs, desktop, serialPorts, clock};
     // Declared last, so the windows close before the state they show goes.
     Windows windows;
 };

@@ -80,14 +80,15 @@ void DialogControls::build(QDialog* dialog) {
     buildNatural(dialog);
     buildAbout(dialog);
     buildReGroup(dialog);
+    buildBirthdays(dialog);
     // The common buttons stand in front of whichever panel is shown.
     bCancel = button(dialog, "bCancel", {0, 0, 75, 20});
     bApply = button(dialog, "bApply", {0, 0, 75, 20});
 }
 
-std::array<QWidget*, 7> DialogControls::panels() const {
+std::array<QWidget*, 8> DialogControls::panels() const {
     return {PanelSearch, PanelNatural, PanelManipulation, PanelAbout,
-            PanelEdit,   PanelLibrary, PanelReGroup};
+            PanelEdit,   PanelLibrary, PanelReGroup,      PanelBirthdays};
 }
 
 void DialogControls::buildLibrary(QDialog* dialog) {
@@ -180,6 +181,23 @@ void DialogControls::buildReGroup(QDialog* dialog) {
     sbUp = regroupButton(PanelReGroup, "sbUp", 25, Qt::UpArrow);
     sbDown = regroupButton(PanelReGroup, "sbDown", 48, Qt::DownArrow);
     sbBottom = regroupButton(PanelReGroup, "sbBottom", 71, Qt::DownArrow);
+}
+
+// Laid out like the search panel, whose hits its rows imitate.
+void DialogControls::buildBirthdays(QDialog* dialog) {
+    PanelBirthdays = panel(dialog, "PanelBirthdays", 337, 249);
+    sBirthdays = place(new QLabel(PanelBirthdays), "sBirthdays", {8, 8, 321, 20});
+    BirthdayList = place(new QTreeWidget(PanelBirthdays), "BirthdayList", {8, 32, 321, 182});
+    BirthdayList->setColumnCount(3);
+    BirthdayList->setRootIsDecorated(false);
+    BirthdayList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    BirthdayList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    BirthdayList->header()->setSectionsClickable(false);
+    BirthdayList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The age takes what the name and the date leave.
+    BirthdayList->header()->setMinimumSectionSize(30);
+    BirthdayList->header()->resizeSection(0, 160);
+    BirthdayList->header()->resizeSection(1, 96);
 }
 
 } // namespace movrik

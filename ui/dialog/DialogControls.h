@@ -23,7 +23,7 @@ class TQelScrollText;
 class TQelURLex;
 class ToggleListView;
 
-// The controls of the auxiliary dialog: seven panels at the dialog's top-left corner, one
+// The controls of the auxiliary dialog: eight panels at the dialog's top-left corner, one
 // shown at a time, and the two common buttons in front of them. Each control is named and
 // placed as the dialog's layout names it; captions come from the kept language texts each
 // time the dialog opens.
@@ -81,14 +81,18 @@ struct DialogControls {
     QToolButton* sbDown = nullptr;
     QToolButton* sbBottom = nullptr;
 
+    QWidget* PanelBirthdays = nullptr;
+    QLabel* sBirthdays = nullptr;
+    QTreeWidget* BirthdayList = nullptr;
+
     QPushButton* bCancel = nullptr;
     QPushButton* bApply = nullptr;
 
     QMenu* PersonListMenu = nullptr;
     QMenu* LibraryMenu = nullptr;
 
-    // The seven panels, in the order they are hidden when another one is shown.
-    std::array<QWidget*, 7> panels() const;
+    // The panels, in the order they are hidden when another one is shown.
+    std::array<QWidget*, 8> panels() const;
 
 private:
     void buildLibrary(QDialog* dialog);
@@ -98,6 +102,7 @@ private:
     void buildNatural(QDialog* dialog);
     void buildAbout(QDialog* dialog);
     void buildReGroup(QDialog* dialog);
+    void buildBirthdays(QDialog* dialog);
 };
 
 } // namespace movrik

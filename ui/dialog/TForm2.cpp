@@ -1,6 +1,7 @@
 #include "TForm2.h"
 
 #include "AboutPanel.h"
+#include "BirthdaysPanel.h"
 #include "LibraryPanel.h"
 #include "LibraryTreeView.h"
 #include "ListEntryItem.h"
@@ -17,6 +18,7 @@
 #include "ui/main/ContactCommands.h"
 #include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
+#include "ui/main/VCardCommands.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -63,6 +65,7 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     library_ = std::make_unique<LibraryPanel>(ui_, state_, codePage_, main_, *this);
     search_ = std::make_unique<SearchPanel>(ui_, state_, codePage_, main_, *this);
     regroup_ = std::make_unique<RegroupPanel>(ui_, state_, codePage_, main_, *this);
+    birthdays_ = std::make_unique<BirthdaysPanel>(ui_, state_, codePage_, main_, *this);
     connectControls();
 }
 
@@ -171,12 +174,15 @@ void TForm2::InitPanel() {
         control->setVisible(phones);
 
     if (!ui_.PanelManipulation->isHidden()) {
-        ui_.bExport->setVisible(openerIs(main.file_export_group));
+        ui_.bExport->setVisible(openerIs(main.file_export_group) ||
+                                openerIs(main.file_export_vcard));
         ui_.bImport->setVisible(openerIs(main.file_import_group));
         ui_.bDelete->setVisible(openerIs(main.movrik_delete));
     }
     if (!ui_.PanelReGroup->isHidden())
         regroup_->fill();
+    if (!ui_.PanelBirthdays->isHidden())
+        birthdays_->fill();
     setWindowTitle(TForm1::Caption2String(TForm1::openerText(main_.DialogOpener())));
     // The list editor is for typing entries: the typing starts in its edit field.
     if (!ui_.PanelEdit->isHidden())
@@ -237,7 +243,11 @@ void TForm2::ManipulationsClick(const QString& senderText) {
         {ui_.bExport, SaveMode}, {ui_.bDelete, DeleteMode}, {ui_.bImport, LoadMode}};
     for (const auto& [button, mode] : actions) {
         if (senderText == button->text()) {
-            main_.runTransfer(mode);
+            // Export writes vCards when the vCard export opened the panel.
+            if (button == ui_.bExport && openerIs(main_.controls().file_export_vcard))
+                main_.vcardCommands().exportSelected();
+            else
+                main_.runTransfer(mode);
             break;
         }
     }

@@ -11,6 +11,7 @@ class QAction;
 
 namespace movrik {
 
+class BirthdaysPanel;
 class CodePage;
 class LibraryPanel;
 class PersonListModel;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<LibraryPanel> library_;
     std::unique_ptr<SearchPanel> search_;
     std::unique_ptr<RegroupPanel> regroup_;
+    std::unique_ptr<BirthdaysPanel> birthdays_;
     std::function<void()> apply_;
     std::function<void(TForm2&)> modalScript_;
 };

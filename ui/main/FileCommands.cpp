@@ -2,6 +2,7 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
+#include "data/PersonFileName.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
@@ -29,19 +30,9 @@ constexpr std::string_view PicturePatterns = "*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.W
 constexpr int ManipulationCancelLeft = 384;
 constexpr int ManipulationCancelTop = 272;
 
-// The file name quick export writes a person to: the name with the characters no file
-// name may hold turned into "_", and the card file extension.
+// The file name quick export writes a person to.
 std::string quickExportFileName(std::string_view personName) {
-    std::string fileName;
-    for (const char c : personName) {
-        // A NUL byte would end the name the system sees, and other control characters
-        // make names nobody can type; both are left out.
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            continue;
-        fileName += std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos ? '_' : c;
-    }
-    fileName += CardExtension;
-    return fileName;
+    return personFileName(personName) + std::string(CardExtension);
 }
 
 } // namespace

@@ -60,11 +60,12 @@ public:
     // The close query, and the program ends when it agrees.
     void file_exitClick();
 
+    // Opens the selection panel, whose shown button runs the transfer.
+    void openManipulationPanel();
+
 private:
     // The loading commands of the item, on the given file or on one the user chooses.
     void load(QAction* item, const std::optional<std::string>& given);
-    // Opens the selection panel, whose shown button runs the transfer.
-    void openManipulationPanel();
     // These report a file that fails and return whether all went well.
     bool listCardFile(const std::string& path);
     bool runTransferReporting(int mode);

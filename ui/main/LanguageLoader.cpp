@@ -55,10 +55,8 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
     const bool read = reportingFileErrors(state_, paths_, [&] {
         for (const LangPlace& place : LangKeyTable)
             texts.push_back(GetLangText(file, place.key));
-        for (const std::string_view key : OwnText::All) {
-            if (std::string text = GetLangText(file, key); text != NotFoundText)
-                ownTexts.emplace_back(key, std::move(text));
-        }
+        for (const std::string_view key : OwnText::All)
+            ownTexts.emplace_back(key, GetLangText(file, key));
         for (const OwnPlace& place : OwnPlaceTable)
             ownPlaceTexts.push_back(GetLangText(file, place.key));
         locale = GetLangText(file, LocaleKey);
@@ -82,8 +80,14 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
             break;
         }
     }
-    for (auto& [key, text] : ownTexts)
-        state_.texts.set(key, std::move(text));
+    // A file without one of the program's own texts gives the built-in one, not the text
+    // of the language applied before.
+    for (auto& [key, text] : ownTexts) {
+        if (text == NotFoundText)
+            state_.texts.forget(key);
+        else
+            state_.texts.set(key, std::move(text));
+    }
     for (std::size_t i = 0; i < OwnPlaceTable.size(); ++i) {
         const OwnPlace& place = OwnPlaceTable[i];
         const QString text =

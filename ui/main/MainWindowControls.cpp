@@ -214,6 +214,9 @@ void MainWindowControls::buildMenu(QMainWindow* window) {
     file_quick_export = item(m_file, "file_quick_export", -1, Qt::CTRL | Qt::Key_QuoteLeft);
     file_import = item(m_file, "file_import");
     m_file->addSeparator();
+    file_import_vcard = item(m_file, "file_import_vcard");
+    file_export_vcard = item(m_file, "file_export_vcard");
+    m_file->addSeparator();
     file_exit = item(m_file, "file_exit", -1, Qt::CTRL | Qt::Key_X);
 
     m_movrik = menu("m_movrik");
@@ -221,6 +224,7 @@ void MainWindowControls::buildMenu(QMainWindow* window) {
     movrik_regroup = item(m_movrik, "movrik_regroup", 27);
     movrik_delete = item(m_movrik, "movrik_delete");
     movrik_search = item(m_movrik, "movrik_search", 24);
+    movrik_birthdays = item(m_movrik, "movrik_birthdays", -1, Qt::CTRL | Qt::Key_B);
 
     m_options = menu("m_options");
     options_photo_add = item(m_options, "options_photo_add", 0);

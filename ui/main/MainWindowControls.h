@@ -89,12 +89,15 @@ struct MainWindowControls {
     QAction* file_import_group = nullptr;
     QAction* file_quick_export = nullptr;
     QAction* file_import = nullptr;
+    QAction* file_import_vcard = nullptr;
+    QAction* file_export_vcard = nullptr;
     QAction* file_exit = nullptr;
     QMenu* m_movrik = nullptr;
     QAction* movrik_lib = nullptr;
     QAction* movrik_regroup = nullptr;
     QAction* movrik_delete = nullptr;
     QAction* movrik_search = nullptr;
+    QAction* movrik_birthdays = nullptr;
     QMenu* m_options = nullptr;
     QAction* options_photo_add = nullptr;
     QAction* options_photo_del = nullptr;

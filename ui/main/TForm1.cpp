@@ -11,6 +11,7 @@
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
 #include "PhotoCommands.h"
+#include "VCardCommands.h"
 #include "state/ProgramState.h"
 #include "state/StartupFiles.h"
 #include "controls/TAdvPicture.h"
@@ -56,6 +57,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& co
     persons_ = std::make_unique<PersonCommands>(*this, state_, codePage_);
     contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePage_);
     photos_ = std::make_unique<PhotoCommands>(*this, state_, paths_);
+    vcards_ = std::make_unique<VCardCommands>(*this, state_, paths_, codePage_);
 
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -103,6 +105,12 @@ void TForm1::connectCommands() {
     connect(ui_.movrik_search, &QAction::triggered, this, &TForm1::movrik_searchClick);
     connect(ui_.movrik_regroup, &QAction::triggered, this, &TForm1::movrik_regroupClick);
     connect(ui_.movrik_delete, &QAction::triggered, this, [&files] { files.movrik_deleteClick(); });
+    connect(ui_.movrik_birthdays, &QAction::triggered, this, &TForm1::movrik_birthdaysClick);
+    VCardCommands& vcards = *vcards_;
+    connect(ui_.file_import_vcard, &QAction::triggered, this,
+            [&vcards] { vcards.file_import_vcardClick(); });
+    connect(ui_.file_export_vcard, &QAction::triggered, this,
+            [&vcards] { vcards.file_export_vcardClick(); });
 
     for (QToolButton* button :
          {ui_.bChange, ui_.bNew, ui_.bDelete, ui_.sbEmailEdit, ui_.sbInetEdit, ui_.sbPhoneEdit})
@@ -330,6 +338,11 @@ void TForm1::movrik_searchClick() {
 void TForm1::movrik_regroupClick() {
     dialogOpener_ = ui_.movrik_regroup;
     SetFormSettings(dialog_->controls().PanelReGroup, 288, 232, 288, 208);
+}
+
+void TForm1::movrik_birthdaysClick() {
+    dialogOpener_ = ui_.movrik_birthdays;
+    SetFormSettings(dialog_->controls().PanelBirthdays, 256, 224, 0, 0);
 }
 
 void TForm1::runTransfer(int mode) {

@@ -20,6 +20,7 @@ class PersonCommands;
 class PhotoCommands;
 class TForm2;
 class LanguageLoader;
+class VCardCommands;
 class LanguageMenu;
 class PersonNameModel;
 class StoredPaths;
@@ -67,6 +68,7 @@ public:
     void movrik_libClick();
     void movrik_searchClick();
     void movrik_regroupClick();
+    void movrik_birthdaysClick();
 
     // Runs the transfer of PersonList's selected entries in the given mode, telling the
     // user about a file that fails.
@@ -90,6 +92,7 @@ public:
     PersonCommands& personCommands() { return *persons_; }
     ContactCommands& contactCommands() { return *contacts_; }
     PhotoCommands& photoCommands() { return *photos_; }
+    VCardCommands& vcardCommands() { return *vcards_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<PersonCommands> persons_;
     std::unique_ptr<ContactCommands> contacts_;
     std::unique_ptr<PhotoCommands> photos_;
+    std::unique_ptr<VCardCommands> vcards_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
     bool closingWithoutQuery_ = false;

@@ -1,0 +1,134 @@
+#include "CommandLine.h"
+
+#include "data/PhotoFolder.h"
+#include "data/VCardExport.h"
+#include "data/VCardImport.h"
+#include "i18n/LangTexts.h"
+#include "platform/BinaryFile.h"
+#include "platform/FileError.h"
+#include "platform/ProgramLocation.h"
+#include "platform/TextFile.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/StoredPaths.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <limits>
+
+namespace movrik {
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: movrik [CARDS.KVE]\n"
+    "       movrik --export-vcard CARDS.KVE OUT.vcf\n"
+    "       movrik --import-vcard IN.vcf CARDS.KVE\n"
+    "       movrik --help\n"
+    "\n"
+    "Without an option Movrik opens its window on the card file given, or on the one\n"
+    "it used last.\n"
+    "\n"
+    "  --export-vcard  writes every person of the card file into a vCard file\n"
+    "                  (vCard 3.0, UTF-8), replacing that file\n"
+    "  --import-vcard  adds the persons of a vCard file to the card file, creating it\n"
+    "                  when it is missing; a person already in the card file is not\n"
+    "                  replaced, and is reported\n"
+    "  --help          shows this text\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.\n";
+
+constexpr int Done = 0;
+constexpr int FileFailed = 1;
+constexpr int WrongArguments = 2;
+
+// The messages for people at a terminal: the code page's text in the terminal's.
+std::string forTerminal(const CodePage& codePage, std::string_view text) {
+    QString shown = codePage.decode(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown.toLocal8Bit().toStdString();
+}
+
+// Works with files named on the command line, relative to the current folder.
+class Options {
+public:
+    Options(const ProgramLocation& location, std::ostream& out)
+        : codePage_(CodePage::fromEnvironment()), encoding_(codePage_),
+          paths_(location.ProgramDir, codePage_), out_(out) {}
+
+    void exportVCard(const std::filesystem::path& cardFile, const std::filesystem::path& vcf) {
+        VCardExport vcards(encoding_, paths_);
+        vcards.addCardFile(readTextFile(cardFile));
+        vcards.writeTo(vcf);
+    }
+
+    // Returns whether the file held any vCard.
+    bool importVCard(const std::filesystem::path& vcf, const std::filesystem::path& cardFile) {
+        VCardFile file = VCardReader(encoding_).read(readFileBytes(vcf, MaxVCardFileBytes));
+        if (file.contacts.empty() && file.unreadableCards == 0)
+            return false;
+        const bool existed = fileExists(cardFile);
+        std::string text = existed ? readTextFile(cardFile) : std::string();
+        const PhotoFolder photos(paths_);
+        const VCardImportReport report =
+            VCardImport(encoding_, photos).intoCardFile(std::move(file), text);
+        // The whole file is written anew, so that a failure leaves the old one whole.
+        if (report.imported > 0 || !existed)
+            replaceFile(cardFile, text);
+
+        const LangTexts builtInTexts;
+        out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_,
+                                                      std::numeric_limits<std::size_t>::max()))
+             << '\n';
+        for (const std::string& name : report.notReplacedNames)
+            out_ << "Already in the card file, not replaced: " << forTerminal(codePage_, name)
+                 << '\n';
+        return true;
+    }
+
+private:
+    const CodePage codePage_;
+    const CodePageEncoding encoding_;
+    const StoredPaths paths_;
+    std::ostream& out_;
+};
+
+} // namespace
+
+std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
+                                  const ProgramLocation& location, std::ostream& out,
+                                  std::ostream& errors) {
+    if (arguments.empty() || !arguments[0].starts_with("--"))
+        return std::nullopt;
+    const std::string& option = arguments[0];
+    if (option == "--help") {
+        out << Usage;
+        return Done;
+    }
+    const bool exportVCard = option == "--export-vcard";
+    const bool importVCard = option == "--import-vcard";
+    if (!exportVCard && !importVCard) {
+        errors << "movrik: unknown option " << option << " (see movrik --help)\n";
+        return WrongArguments;
+    }
+    if (arguments.size() != 3) {
+        errors << "movrik: " << option << " needs two files (see movrik --help)\n";
+        return WrongArguments;
+    }
+    try {
+        Options options(location, out);
+        if (exportVCard) {
+            options.exportVCard(arguments[1], arguments[2]);
+        } else if (!options.importVCard(arguments[1], arguments[2])) {
+            errors << "movrik: " << arguments[1] << ": no vCard in this file\n";
+            return FileFailed;
+        }
+    } catch (const FileError& error) {
+        errors << "movrik: " << error.path().string() << ": " << error.reason() << '\n';
+        return FileFailed;
+    }
+    return Done;
+}
+
+} // namespace movrik

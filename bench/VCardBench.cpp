@@ -1,0 +1,157 @@
+// Importing a vCard file of 1000 cards into the store against reading the file and
+// splitting it into unfolded lines; exporting 1000 persons as vCards against writing the
+// same number of bytes the same safe way (a new file, synced, renamed over the old one).
+#include "data/PersonStore.h"
+#include "data/PhotoFolder.h"
+#include "data/TMovrik.h"
+#include "data/VCardExport.h"
+#include "data/VCardImport.h"
+#include "i18n/LangTexts.h"
+#include "platform/BinaryFile.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePageEncoding.h"
+
+#include "BenchSupport.h"
+#include "Comparisons.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using namespace movrik;
+using movrik::bench::FolderResolver;
+using movrik::bench::NoDialogs;
+
+constexpr int Persons = 1000;
+
+// A person as phones and address books hold them: a Cyrillic or Latin name, an address of
+// two lines long enough to be folded, two phones, two e-mail addresses, a web address and
+// a birthday.
+VCardContact contact(int i) {
+    const std::string n = std::to_string(i);
+    VCardContact made;
+    made.name = (i % 2 == 0 ? "Анна Петрова " : "John Smith ") + n;
+    made.addressLines = {"ул. Садовая, д. " + n + ", кв. " + n + ", подъезд 2, этаж 3",
+                         "191023 Санкт-Петербург, Россия"};
+    made.phones = {"+7 812 555-" + n, "+7 921 555-" + n};
+    made.emails = {"person" + n + "@example.org", "p" + n + "@mail.example.com"};
+    made.webAddresses = {"http://www.example.org/~person" + n};
+    made.birthday = "19" + std::to_string(10 + i % 90) + "0101";
+    return made;
+}
+
+// A temporary folder with the generated vCard file, for the whole run.
+struct Workspace {
+    std::filesystem::path folder;
+    std::string vcardText;
+
+    Workspace() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "movrik-vcard-bench-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        VCardWriter writer;
+        for (int i = 1; i <= Persons; ++i)
+            writer.add(contact(i));
+        vcardText = writer.text();
+        std::ofstream(folder / "contacts.vcf", std::ios::binary) << vcardText;
+    }
+    ~Workspace() { std::filesystem::remove_all(folder); }
+};
+
+Workspace& workspace() {
+    static Workspace instance;
+    return instance;
+}
+
+// The program's conversion and store over the workspace.
+struct Program {
+    CodePage codePage{"windows-1251"};
+    CodePageEncoding encoding{codePage};
+    FolderResolver paths{workspace().folder};
+    PhotoFolder photos{paths};
+    PersonStore store;
+    NoDialogs dialogs;
+    LangTexts texts;
+};
+
+void BM_ImportVCard(benchmark::State& state) {
+    Program program;
+    for (auto _ : state) {
+        program.store.empty();
+        VCardFile file =
+            VCardReader(program.encoding)
+                .read(readFileBytes(workspace().folder / "contacts.vcf", MaxVCardFileBytes));
+        VCardImport(program.encoding, program.photos)
+            .intoStore(std::move(file), program.store, program.dialogs, program.texts);
+        benchmark::DoNotOptimize(program.store.PersonCount());
+    }
+    if (program.store.PersonCount() != Persons)
+        state.SkipWithError("not every person was imported");
+}
+BENCHMARK(BM_ImportVCard)->Unit(benchmark::kMicrosecond);
+
+void BM_VCardLinesBaseline(benchmark::State& state) {
+    const std::filesystem::path file = workspace().folder / "contacts.vcf";
+    for (auto _ : state) {
+        const std::string text = bench::readPlainly(file);
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
+             start = end + 2) {
+            if (text[start] == ' ' && !lines.empty())
+                lines.back().append(text, start + 1, end - start - 1);
+            else
+                lines.emplace_back(text, start, end - start);
+        }
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_VCardLinesBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_ExportVCard(benchmark::State& state) {
+    Program program;
+    VCardFile file = VCardReader(program.encoding).read(workspace().vcardText);
+    VCardImport(program.encoding, program.photos)
+        .intoStore(std::move(file), program.store, program.dialogs, program.texts);
+    const std::filesystem::path out = workspace().folder / "exported.vcf";
+    for (auto _ : state) {
+        VCardExport vcards(program.encoding, program.paths);
+        for (int number = 1; number <= program.store.PersonCount(); ++number)
+            vcards.add(program.store.person(number));
+        vcards.writeTo(out);
+    }
+    if (readFileBytes(out, MaxVCardFileBytes) != workspace().vcardText)
+        state.SkipWithError("the exported file differs from the imported one");
+}
+BENCHMARK(BM_ExportVCard)->Unit(benchmark::kMicrosecond);
+
+// The same number of bytes, written as any save that cannot lose the old file must.
+void BM_VCardWriteBaseline(benchmark::State& state) {
+    const std::filesystem::path file = workspace().folder / "durable.vcf";
+    for (auto _ : state) {
+        if (!bench::writeDurably(file, workspace().vcardText)) {
+            state.SkipWithError("the durable write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_VCardWriteBaseline)->Unit(benchmark::kMicrosecond);
+
+// The same bytes written plainly, to show what the safe replacement costs.
+void BM_VCardPlainWriteBaseline(benchmark::State& state) {
+    const std::filesystem::path file = workspace().folder / "plain.vcf";
+    for (auto _ : state)
+        bench::writePlainly(file, workspace().vcardText);
+}
+BENCHMARK(BM_VCardPlainWriteBaseline)->Unit(benchmark::kMicrosecond);
+
+MOVRIK_COMPARE(BM_ImportVCard, BM_VCardLinesBaseline, 3.0);
+MOVRIK_COMPARE(BM_ExportVCard, BM_VCardWriteBaseline, 3.0);
+MOVRIK_COMPARE(BM_ExportVCard, BM_VCardPlainWriteBaseline, movrik::bench::ForInformation);
+
+} // namespace

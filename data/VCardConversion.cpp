@@ -1,0 +1,123 @@
+#include "VCardConversion.h"
+
+#include "Birthday.h"
+#include "PictureType.h"
+#include "TextEncoding.h"
+#include "platform/BinaryFile.h"
+#include "platform/FileError.h"
+#include "platform/PathResolver.h"
+
+#include <algorithm>
+
+namespace movrik {
+
+namespace {
+
+// Line breaks, byte 26 and the other control characters would break the card file's
+// lines; a tab is harmless.
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+}
+
+bool isPrintableAscii(char c) {
+    return (c >= 0x20 && c < 0x7F) || c == '\t';
+}
+
+// Converts the texts of one contact, remembering whether any character was lost.
+class ToCodePage {
+public:
+    explicit ToCodePage(const TextEncoding& encoding) : encoding_(encoding) {}
+
+    std::string operator()(std::string utf8) {
+        // Printable ASCII, most of every card, is kept as it is.
+        if (encoding_.keepsAscii() && std::all_of(utf8.begin(), utf8.end(), isPrintableAscii))
+            return utf8;
+        if (std::any_of(utf8.begin(), utf8.end(), isControl)) {
+            std::erase_if(utf8, isControl);
+            lost_ = true;
+        }
+        bool lost = false;
+        std::string text = encoding_.fromUtf8(utf8, lost);
+        lost_ = lost_ || lost;
+        return text;
+    }
+
+    // A value with nothing left is no value.
+    std::vector<std::string> operator()(std::vector<std::string> utf8) {
+        std::vector<std::string> texts;
+        texts.reserve(utf8.size());
+        for (std::string& each : utf8) {
+            if (std::string text = (*this)(std::move(each)); !text.empty())
+                texts.push_back(std::move(text));
+        }
+        return texts;
+    }
+
+    bool lostAny() const { return lost_; }
+
+private:
+    const TextEncoding& encoding_;
+    bool lost_ = false;
+};
+
+std::optional<VCardPhoto> firstPicture(const std::vector<std::string>& pictures,
+                                       const PathResolver& paths) {
+    for (const std::string& picture : pictures) {
+        try {
+            std::string bytes = readFileBytes(paths.resolve(picture), MaxExportedPhotoBytes);
+            std::string type(sniffedPictureType(bytes));
+            if (type.empty())
+                type = pictureTypeOfFileName(picture);
+            if (!bytes.empty() && !type.empty())
+                return VCardPhoto{std::move(bytes), std::move(type)};
+        } catch (const FileError&) {
+            // Missing, unreadable or too large: the next picture may serve.
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
+                          std::vector<VCardNote>& notes) {
+    ToCodePage convert(encoding);
+    TMovrik person;
+    std::string name = convert(std::move(contact.name));
+    // What is left of a name that lost characters does not start or end in a space.
+    const std::size_t first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string()
+                                      : name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    person.clear(std::move(name));
+    person.Birthday = contact.birthday;
+    person.AddressLines = convert(std::move(contact.addressLines));
+    person.Phones = convert(std::move(contact.phones));
+    person.EMails = convert(std::move(contact.emails));
+    person.WebAddresses = convert(std::move(contact.webAddresses));
+    if (convert.lostAny())
+        notes.push_back({VCardProblem::CharactersDropped, {}});
+    return person;
+}
+
+VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encoding,
+                               const PathResolver& paths) {
+    const auto toUtf8 = [&](const std::vector<std::string>& texts) {
+        std::vector<std::string> converted;
+        converted.reserve(texts.size());
+        for (const std::string& text : texts)
+            converted.push_back(encoding.toUtf8(text));
+        return converted;
+    };
+    VCardContact contact;
+    contact.name = encoding.toUtf8(person.Name);
+    if (storedBirthdayDate(person.Birthday))
+        contact.birthday = person.Birthday;
+    contact.addressLines = toUtf8(person.AddressLines);
+    contact.phones = toUtf8(person.Phones);
+    contact.emails = toUtf8(person.EMails);
+    contact.webAddresses = toUtf8(person.WebAddresses);
+    contact.photo = firstPicture(person.Pictures, paths);
+    return contact;
+}
+
+} // namespace movrik

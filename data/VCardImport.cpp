@@ -1,0 +1,177 @@
+#include "VCardImport.h"
+
+#include "CardFormat.h"
+#include "PersonFileName.h"
+#include "PersonStore.h"
+#include "PhotoFolder.h"
+#include "TextEncoding.h"
+#include "VCardConversion.h"
+#include "i18n/LangTexts.h"
+#include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "platform/LineCursor.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+// Long enough to tell persons apart, short enough for any file system.
+constexpr std::size_t PhotoNameBytes = 60;
+
+enum class Placement { Taken, Replacing, NotReplaced, NoRoom };
+
+// The start of a UTF-8 text, never cut inside a character.
+std::string_view utf8Prefix(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
+        --bytes;
+    return text.substr(0, bytes);
+}
+
+} // namespace
+
+class VCardImport::Destination {
+public:
+    virtual ~Destination() = default;
+    // Decides where the person of this name goes; asks the user when that is the rule.
+    virtual Placement place(const std::string& name) = 0;
+    // Takes in the person placed last.
+    virtual void put(TMovrik person) = 0;
+};
+
+namespace {
+
+// The store: a new person at the end, or the person of that name replaced on Yes.
+class StoreDestination : public VCardImport::Destination {
+public:
+    StoreDestination(PersonStore& store, Dialogs& dialogs, const LangTexts& texts)
+        : store_(store), dialogs_(dialogs), texts_(texts) {
+        for (int number = 1; number <= store.PersonCount(); ++number)
+            firstNumbers_.emplace(store.person(number).Name, number);
+    }
+
+    Placement place(const std::string& name) override {
+        const auto existing = firstNumbers_.find(name);
+        replacing_ = existing == firstNumbers_.end() ? 0 : existing->second;
+        if (replacing_ != 0) {
+            std::string question = name;
+            question.append(LineBreak).append(texts_.text("PersonAlreadyExists"));
+            const bool yes = dialogs_.askYesNo(texts_.text("Attention"), question) == Answer::Yes;
+            return yes ? Placement::Replacing : Placement::NotReplaced;
+        }
+        return store_.isFull() ? Placement::NoRoom : Placement::Taken;
+    }
+
+    void put(TMovrik person) override {
+        int number = replacing_;
+        if (number == 0) {
+            number = store_.appendPerson(person.Name);
+            firstNumbers_.emplace(person.Name, number);
+        } else {
+            store_.setCurrentPerson(0);
+        }
+        store_.person(number) = std::move(person);
+    }
+
+private:
+    PersonStore& store_;
+    Dialogs& dialogs_;
+    const LangTexts& texts_;
+    std::unordered_map<std::string, int> firstNumbers_;
+    int replacing_ = 0;
+};
+
+// A card file's text: new sections at its end; names it holds already stay as they are.
+class CardFileDestination : public VCardImport::Destination {
+public:
+    explicit CardFileDestination(std::string& text) : text_(text) {
+        LineCursor cursor(text);
+        std::string_view line;
+        while (cursor.next(line)) {
+            if (CardFormat::isHeaderLine(line))
+                names_.emplace(CardFormat::listedName(line));
+        }
+        // The first new header must start a line of its own.
+        if (!text_.empty() && !text_.ends_with('\r') && !text_.ends_with(LineBreak))
+            text_.append(LineBreak);
+    }
+
+    Placement place(const std::string& name) override {
+        if (names_.count(name) != 0)
+            return Placement::NotReplaced;
+        return names_.size() >= static_cast<std::size_t>(PersonStore::Capacity) ? Placement::NoRoom
+                                                                                : Placement::Taken;
+    }
+
+    void put(TMovrik person) override {
+        names_.insert(person.Name);
+        CardFormat::appendSection(text_, person);
+    }
+
+private:
+    std::string& text_;
+    std::unordered_set<std::string> names_;
+};
+
+} // namespace
+
+VCardImportReport VCardImport::intoStore(VCardFile file, PersonStore& store, Dialogs& dialogs,
+                                         const LangTexts& texts) const {
+    StoreDestination destination(store, dialogs, texts);
+    return importAll(file, destination);
+}
+
+VCardImportReport VCardImport::intoCardFile(VCardFile file, std::string& cardFileText) const {
+    CardFileDestination destination(cardFileText);
+    return importAll(file, destination);
+}
+
+VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destination) const {
+    VCardImportReport report;
+    report.unreadableCards = file.unreadableCards;
+    for (VCardContact& contact : file.contacts) {
+        std::vector<VCardNote> notes = std::move(contact.notes);
+        const std::optional<VCardPhoto> photo = std::move(contact.photo);
+        std::string photoStem;
+        if (photo) {
+            bool lost = false;
+            photoStem =
+                personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
+        }
+        TMovrik person = personFromContact(std::move(contact), encoding_, notes);
+        if (person.Name.empty()) {
+            ++report.namesNotHeld;
+            continue;
+        }
+        const Placement placement = destination.place(person.Name);
+        if (placement == Placement::NotReplaced) {
+            ++report.notReplaced;
+            report.notReplacedNames.push_back(person.Name);
+            continue;
+        }
+        if (placement == Placement::NoRoom) {
+            ++report.leftOut;
+            continue;
+        }
+        if (photo) {
+            try {
+                person.Pictures.push_back(
+                    photos_.add(photoStem.empty() ? "photo" : photoStem, *photo));
+            } catch (const FileError& error) {
+                notes.push_back({VCardProblem::PhotoNotSaved, error.reason()});
+            }
+        }
+        ++(placement == Placement::Replacing ? report.replaced : report.imported);
+        if (!notes.empty())
+            report.notKept.push_back({person.Name, std::move(notes)});
+        destination.put(std::move(person));
+    }
+    return report;
+}
+
+} // namespace movrik

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace movrik {
+
+// Walks the logical lines of a vCard file's text. A line ends at CR LF, LF or CR. A line
+// that begins with a space or a tab continues the one before (without that character); a
+// quoted-printable line that ends in "=" (a soft line break) continues on the next line;
+// and, as old programs write vCard 2.1, the lines of a base64 value may follow unindented
+// up to an empty line. Work is linear in the text's length, however long a line is.
+class VCardLines {
+public:
+    explicit VCardLines(std::string_view text);
+
+    // Sets line to the next logical line, valid until the next call; false at the end.
+    bool next(std::string_view& line);
+
+private:
+    // The physical line at pos_ without moving on, and where the one after it begins;
+    // false at the end.
+    bool peek(std::string_view& line, std::size_t& after);
+    std::size_t nextAfter(std::size_t from, char c, std::size_t& found) const;
+    bool continuesQuotedPrintable(std::string_view current, std::string_view following);
+    bool continuesBase64(std::string_view current, std::string_view following);
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::string joined_;
+    // What the current logical line's parameters say, worked out once per line: -1 not yet.
+    int quotedPrintable_ = -1;
+    int base64_ = -1;
+    std::size_t peekedAt_ = std::string_view::npos;
+    std::string_view peekedLine_;
+    std::size_t peekedAfter_ = 0;
+    std::size_t nextCr_ = std::string_view::npos;
+    std::size_t nextLf_ = std::string_view::npos;
+};
+
+} // namespace movrik

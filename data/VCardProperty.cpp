@@ -1,0 +1,232 @@
+#include "VCardProperty.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace movrik {
+
+namespace {
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::string_view unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool matchesEncoding(std::string_view value, std::string_view encoding, bool bare) {
+    if (equalsIgnoringCase(value, encoding))
+        return true;
+    // vCard 3.0 and 4.0 call base64 "b"; a bare "B" of vCard 2.1 means nothing.
+    return !bare && equalsIgnoringCase(encoding, "BASE64") && equalsIgnoringCase(value, "B");
+}
+
+} // namespace
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+bool VCardProperty::parse(std::string_view line) {
+    parameters.clear();
+    std::size_t i = 0;
+    while (i < line.size() && line[i] != ';' && line[i] != ':')
+        ++i;
+    if (i == line.size())
+        return false;
+    name = line.substr(0, i);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+        name.remove_prefix(dot + 1);
+
+    while (line[i] == ';') {
+        const std::size_t start = i + 1;
+        bool quoted = false;
+        for (i = start; i < line.size(); ++i) {
+            if (line[i] == '"')
+                quoted = !quoted;
+            else if (!quoted && (line[i] == ';' || line[i] == ':'))
+                break;
+        }
+        if (i == line.size())
+            return false;
+        const std::string_view text = line.substr(start, i - start);
+        if (text.empty())
+            continue;
+        const std::size_t equals = text.find('=');
+        if (equals == std::string_view::npos)
+            parameters.push_back({{}, unquoted(text)});
+        else
+            parameters.push_back({text.substr(0, equals), unquoted(text.substr(equals + 1))});
+    }
+    value = line.substr(i + 1);
+    return true;
+}
+
+bool VCardProperty::isNamed(std::string_view wanted) const {
+    return equalsIgnoringCase(name, wanted);
+}
+
+std::optional<std::string_view> VCardProperty::parameter(std::string_view wanted) const {
+    for (const Parameter& each : parameters) {
+        if (equalsIgnoringCase(each.name, wanted))
+            return each.value;
+    }
+    return std::nullopt;
+}
+
+bool VCardProperty::isEncoded(std::string_view encoding) const {
+    for (const Parameter& each : parameters) {
+        const bool bare = each.name.empty();
+        if ((bare || equalsIgnoringCase(each.name, "ENCODING")) &&
+            matchesEncoding(each.value, encoding, bare))
+            return true;
+    }
+    return false;
+}
+
+bool lineIsQuotedPrintable(std::string_view line) {
+    VCardProperty property;
+    return property.parse(line) && property.isEncoded("QUOTED-PRINTABLE");
+}
+
+bool lineIsBase64(std::string_view line) {
+    VCardProperty property;
+    return property.parse(line) && property.isEncoded("BASE64");
+}
+
+std::string decodeQuotedPrintable(std::string_view value) {
+    std::string bytes;
+    bytes.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '=') {
+            bytes += value[i];
+            continue;
+        }
+        if (i + 2 < value.size()) {
+            const int high = hexDigit(value[i + 1]);
+            const int low = hexDigit(value[i + 2]);
+            if (high >= 0 && low >= 0) {
+                bytes += static_cast<char>(high * 16 + low);
+                i += 2;
+                continue;
+            }
+        }
+        // A soft line break, or a "=" that starts nothing: no byte.
+        if (i + 1 < value.size() && value[i + 1] == '\r')
+            ++i;
+        if (i + 1 < value.size() && value[i + 1] == '\n')
+            ++i;
+    }
+    return bytes;
+}
+
+std::vector<std::string_view>& splitComponents(std::string_view value,
+                                               std::vector<std::string_view>& components) {
+    components.clear();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\')
+            ++i;
+        else if (value[i] == ';') {
+            components.push_back(value.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    components.push_back(value.substr(std::min(start, value.size())));
+    return components;
+}
+
+std::string unescapeText(std::string_view value) {
+    std::size_t escape = value.find('\\');
+    if (escape == std::string_view::npos)
+        return std::string(value);
+    std::string text;
+    text.reserve(value.size());
+    std::size_t from = 0;
+    for (; escape != std::string_view::npos && escape + 1 < value.size();
+         escape = value.find('\\', from)) {
+        text.append(value.substr(from, escape - from));
+        const char escaped = value[escape + 1];
+        text += escaped == 'n' || escaped == 'N' ? '\n' : escaped;
+        from = escape + 2;
+    }
+    text.append(value.substr(from));
+    return text;
+}
+
+bool isValidUtf8(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        // Eight ASCII bytes at a time.
+        if (i + 8 <= size) {
+            std::uint64_t eight;
+            std::memcpy(&eight, bytes + i, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char first = bytes[i];
+        if (first < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (first >= 0xC2 && first <= 0xDF) {
+            length = 2;
+        } else if (first >= 0xE0 && first <= 0xEF) {
+            length = 3;
+            if (first == 0xE0)
+                low = 0xA0; // no overlong forms
+            if (first == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (first >= 0xF0 && first <= 0xF4) {
+            length = 4;
+            if (first == 0xF0)
+                low = 0x90;
+            if (first == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > size || bytes[i + 1] < low || bytes[i + 1] > high)
+            return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+} // namespace movrik

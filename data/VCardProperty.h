@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace movrik {
+
+// One logical line of a vCard: [group "."] name *(";" parameter) ":" value. The views
+// point into the line.
+struct VCardProperty {
+    struct Parameter {
+        std::string_view name;  // empty for a bare value ("TEL;HOME;VOICE:" of vCard 2.1)
+        std::string_view value; // without surrounding double quotes
+    };
+
+    std::string_view name; // without its group
+    std::vector<Parameter> parameters;
+    std::string_view value;
+
+    // Splits a line; false when it has no ":" outside quotes and so is no property.
+    bool parse(std::string_view line);
+
+    bool isNamed(std::string_view wanted) const;
+    // The value of the first parameter of this name (any letter case).
+    std::optional<std::string_view> parameter(std::string_view wanted) const;
+    // Whether the value is given in this encoding: ENCODING=..., or the bare value of
+    // vCard 2.1. "BASE64" also matches the "b" of vCard 3.0.
+    bool isEncoded(std::string_view encoding) const;
+};
+
+// Letter case does not count in vCard names, parameters and most keywords.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+// Whether the line's value is quoted-printable or base64, judged from its parameters only
+// (its value may still be incomplete).
+bool lineIsQuotedPrintable(std::string_view line);
+bool lineIsBase64(std::string_view line);
+
+// The bytes of a quoted-printable value: "=XX" is the byte XX, a soft line break "="
+// + line end is nothing, and a "=" that starts nothing valid is dropped.
+std::string decodeQuotedPrintable(std::string_view value);
+
+// The parts of a structured value (N, ADR) between the ";" that no backslash escapes, put
+// into parts; returns parts.
+std::vector<std::string_view>& splitComponents(std::string_view value,
+                                               std::vector<std::string_view>& parts);
+
+// A text value with its escapes undone: "\n" or "\N" is a line break, "\," "\;" "\:" and
+// "\\" are the character itself.
+std::string unescapeText(std::string_view value);
+
+bool isValidUtf8(std::string_view text);
+
+} // namespace movrik

@@ -1,0 +1,395 @@
+#include "VCardReader.h"
+
+#include "Base64.h"
+#include "Birthday.h"
+#include "PictureType.h"
+#include "TextEncoding.h"
+#include "VCardLines.h"
+#include "VCardProperty.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <optional>
+
+namespace movrik {
+
+namespace {
+
+// The parts of an ADR value, in the order the vCard gives them.
+enum AddressPart { PostOfficeBox, ExtendedAddress, Street, Locality, Region, PostalCode, Country };
+// The parts of an N value.
+enum NamePart { FamilyName, GivenName };
+
+constexpr std::size_t ShownDetailBytes = 100;
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+// Calls take with each line of a text broken by CR LF, LF or CR.
+template <typename Take> void forEachLine(std::string_view text, Take take) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
+            continue;
+        take(text.substr(start, i - start));
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+}
+
+// A value that must stay on one line: its line breaks become spaces.
+std::string oneLine(std::string text) {
+    if (hasLineBreak(text)) {
+        std::string line;
+        bool first = true;
+        forEachLine(text, [&](std::string_view piece) {
+            if (!first)
+                line += ' ';
+            line.append(piece);
+            first = false;
+        });
+        text = std::move(line);
+    }
+    const std::string_view kept = trimmed(text);
+    if (kept.size() != text.size())
+        text = std::string(kept);
+    return text;
+}
+
+// A UTF-8 text shortened for a message, never inside a character.
+std::string shortened(std::string_view text) {
+    if (text.size() <= ShownDetailBytes)
+        return std::string(text);
+    std::size_t cut = ShownDetailBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+bool isUtf8Charset(std::string_view charset) {
+    return equalsIgnoringCase(charset, "UTF-8") || equalsIgnoringCase(charset, "UTF8") ||
+           equalsIgnoringCase(charset, "US-ASCII") || equalsIgnoringCase(charset, "ASCII");
+}
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+// Collects one card's properties into a contact.
+class CardBuilder {
+public:
+    explicit CardBuilder(const TextEncoding& encoding) : encoding_(encoding) {}
+
+    void add(const VCardProperty& property);
+
+    // The contact, or nothing when the card gives no name.
+    std::optional<VCardContact> finish();
+
+private:
+    std::optional<std::string_view> text(const VCardProperty& property, std::string& storage);
+    void note(VCardProblem problem, std::string_view detail = {}) {
+        contact_.notes.push_back({problem, std::string(detail)});
+    }
+    void addToList(std::vector<std::string>& list, const VCardProperty& property,
+                   std::string_view uriScheme);
+    void addName(const VCardProperty& property);
+    void addStructuredName(const VCardProperty& property);
+    void addOrganisation(const VCardProperty& property);
+    void addAddress(const VCardProperty& property);
+    void addBirthday(const VCardProperty& property);
+    void addPhoto(const VCardProperty& property);
+
+    const TextEncoding& encoding_;
+    VCardContact contact_;
+    std::string formattedName_;
+    std::string structuredName_;
+    std::string organisation_;
+    bool photoSeen_ = false;
+    bool notUtf8Noted_ = false;
+    // The parts of the structured value at hand, kept to spare an allocation per value.
+    std::vector<std::string_view> parts_;
+};
+
+void CardBuilder::add(const VCardProperty& property) {
+    if (property.isNamed("FN"))
+        addName(property);
+    else if (property.isNamed("N"))
+        addStructuredName(property);
+    else if (property.isNamed("ORG"))
+        addOrganisation(property);
+    else if (property.isNamed("TEL"))
+        addToList(contact_.phones, property, "tel:");
+    else if (property.isNamed("EMAIL"))
+        addToList(contact_.emails, property, "mailto:");
+    else if (property.isNamed("URL"))
+        addToList(contact_.webAddresses, property, {});
+    else if (property.isNamed("ADR"))
+        addAddress(property);
+    else if (property.isNamed("BDAY"))
+        addBirthday(property);
+    else if (property.isNamed("PHOTO"))
+        addPhoto(property);
+}
+
+std::optional<VCardContact> CardBuilder::finish() {
+    std::string name = !formattedName_.empty()    ? std::move(formattedName_)
+                       : !structuredName_.empty() ? std::move(structuredName_)
+                                                  : std::move(organisation_);
+    if (name.empty())
+        return std::nullopt;
+    contact_.name = std::move(name);
+    return std::move(contact_);
+}
+
+// The value as UTF-8 text, its transfer encoding and character set undone but its escapes
+// still in place (in storage when it had to change); nothing when it is too long to keep.
+std::optional<std::string_view> CardBuilder::text(const VCardProperty& property,
+                                                  std::string& storage) {
+    // Quoted-printable takes at most three characters per byte.
+    if (property.value.size() > 3 * MaxTextValueBytes) {
+        note(VCardProblem::ValueTooLong, property.name);
+        return std::nullopt;
+    }
+    std::string_view bytes = property.value;
+    if (property.isEncoded("QUOTED-PRINTABLE"))
+        bytes = storage = decodeQuotedPrintable(bytes);
+    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
+        if (auto converted = encoding_.charsetToUtf8(*charset, bytes))
+            bytes = storage = std::move(*converted);
+    }
+    if (!isValidUtf8(bytes)) {
+        // Old programs wrote their own code page without saying so.
+        bytes = storage = encoding_.toUtf8(bytes);
+        if (!notUtf8Noted_)
+            note(VCardProblem::NotUtf8);
+        notUtf8Noted_ = true;
+    }
+    if (bytes.size() > MaxTextValueBytes) {
+        note(VCardProblem::ValueTooLong, property.name);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty& property,
+                            std::string_view uriScheme) {
+    std::string storage;
+    const auto value = text(property, storage);
+    if (!value)
+        return;
+    std::string entry = oneLine(unescapeText(*value));
+    if (!uriScheme.empty() && startsWithIgnoringCase(entry, uriScheme))
+        entry = std::string(trimmed(std::string_view(entry).substr(uriScheme.size())));
+    if (!entry.empty())
+        list.push_back(std::move(entry));
+}
+
+void CardBuilder::addName(const VCardProperty& property) {
+    std::string storage;
+    if (const auto value = text(property, storage); value && formattedName_.empty())
+        formattedName_ = oneLine(unescapeText(*value));
+}
+
+void CardBuilder::addStructuredName(const VCardProperty& property) {
+    // The name from N counts only for a card without FN.
+    if (!formattedName_.empty() || !structuredName_.empty())
+        return;
+    std::string storage;
+    const auto value = text(property, storage);
+    if (!value)
+        return;
+    const std::vector<std::string_view>& parts = splitComponents(*value, parts_);
+    std::string name;
+    for (const NamePart part : {GivenName, FamilyName}) {
+        if (part >= static_cast<int>(parts.size()))
+            continue;
+        const std::string piece = oneLine(unescapeText(parts[part]));
+        if (piece.empty())
+            continue;
+        if (!name.empty())
+            name += ' ';
+        name += piece;
+    }
+    structuredName_ = std::move(name);
+}
+
+void CardBuilder::addOrganisation(const VCardProperty& property) {
+    std::string storage;
+    if (const auto value = text(property, storage); value && organisation_.empty())
+        organisation_ = oneLine(unescapeText(splitComponents(*value, parts_).front()));
+}
+
+void CardBuilder::addAddress(const VCardProperty& property) {
+    std::string storage;
+    const auto value = text(property, storage);
+    if (!value)
+        return;
+    std::array<std::string, 7> parts;
+    const std::vector<std::string_view>& given = splitComponents(*value, parts_);
+    for (std::size_t i = 0; i < parts.size() && i < given.size(); ++i)
+        parts[i] = unescapeText(given[i]);
+
+    std::vector<std::string> lines;
+    // Each part once: programs that repeat the whole address in several parts lose nothing.
+    auto addPart = [&lines](std::string_view part, bool alwaysNew) {
+        forEachLine(part, [&](std::string_view line) {
+            const std::string_view text = trimmed(line);
+            if (!text.empty() &&
+                (alwaysNew || std::find(lines.begin(), lines.end(), text) == lines.end()))
+                lines.emplace_back(text);
+        });
+    };
+    addPart(parts[Street], true);
+    addPart(parts[ExtendedAddress], false);
+    addPart(parts[PostOfficeBox], false);
+    std::string postalLocality = oneLine(parts[PostalCode]);
+    const std::string locality = oneLine(parts[Locality]);
+    if (!postalLocality.empty() && !locality.empty())
+        postalLocality += ' ';
+    postalLocality += locality;
+    addPart(postalLocality, false);
+    addPart(oneLine(parts[Region]), false);
+    addPart(oneLine(parts[Country]), false);
+    for (std::string& line : lines)
+        contact_.addressLines.push_back(std::move(line));
+}
+
+void CardBuilder::addBirthday(const VCardProperty& property) {
+    std::string storage;
+    const auto value = text(property, storage);
+    if (!value)
+        return;
+    const std::string given = oneLine(unescapeText(*value));
+    if (given.starts_with("--")) {
+        note(VCardProblem::BirthdayWithoutYear, shortened(given));
+        return;
+    }
+    // The date, without a time of day and without "-" between its parts.
+    std::string digits;
+    for (const char c : std::string_view(given).substr(0, given.find('T'))) {
+        if (c != '-')
+            digits += c;
+    }
+    if (!storedBirthdayDate(digits)) {
+        note(VCardProblem::BirthdayUnreadable, shortened(given));
+        return;
+    }
+    // Apple's programs write a year of their own choosing for a birthday without one.
+    if (const auto omitted = property.parameter("X-APPLE-OMIT-YEAR");
+        omitted && *omitted == std::string_view(digits).substr(0, 4)) {
+        note(VCardProblem::BirthdayWithoutYear, shortened(given));
+        return;
+    }
+    contact_.birthday = std::move(digits);
+}
+
+void CardBuilder::addPhoto(const VCardProperty& property) {
+    // The first photo is the person's; the rest are ignored.
+    if (photoSeen_)
+        return;
+    photoSeen_ = true;
+    std::string_view value = trimmed(property.value);
+    std::string type;
+    if (const auto given = property.parameter("TYPE"))
+        type = *given;
+    // vCard 2.1 names the type bare: "PHOTO;JPEG;ENCODING=BASE64:".
+    for (const VCardProperty::Parameter& each : property.parameters) {
+        for (const std::string_view known : {"JPEG", "JPG", "PNG", "GIF", "BMP"}) {
+            if (each.name.empty() && equalsIgnoringCase(each.value, known))
+                type = each.value;
+        }
+    }
+
+    if (startsWithIgnoringCase(value, "data:")) {
+        const std::size_t comma = value.find(',');
+        const std::string_view header =
+            value.substr(5, comma == std::string_view::npos ? 0 : comma - 5);
+        value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+        type = header.substr(0, header.find(';'));
+    } else {
+        const auto kind = property.parameter("VALUE");
+        const bool link =
+            (kind && (equalsIgnoringCase(*kind, "uri") || equalsIgnoringCase(*kind, "url"))) ||
+            value.find("://") != std::string_view::npos || startsWithIgnoringCase(value, "file:") ||
+            startsWithIgnoringCase(value, "cid:");
+        if (link) {
+            note(VCardProblem::PhotoLink, shortened(value));
+            return;
+        }
+    }
+    if (decodedBase64Size(value.size()) > MaxImportedPhotoBytes + 3) {
+        note(VCardProblem::PhotoTooLarge);
+        return;
+    }
+    std::optional<std::string> bytes = decodeBase64(value);
+    if (!bytes || bytes->empty()) {
+        note(VCardProblem::PhotoDamaged);
+        return;
+    }
+    if (bytes->size() > MaxImportedPhotoBytes) {
+        note(VCardProblem::PhotoTooLarge);
+        return;
+    }
+    std::string_view shown = sniffedPictureType(*bytes);
+    if (shown.empty()) {
+        std::string_view named = type;
+        if (const std::size_t slash = named.find('/'); slash != std::string_view::npos)
+            named.remove_prefix(slash + 1);
+        shown = named.empty() ? std::string_view("JPEG") : named;
+    }
+    contact_.photo = VCardPhoto{std::move(*bytes), upperCase(shown)};
+}
+
+} // namespace
+
+VCardFile VCardReader::read(std::string_view text) const {
+    VCardFile file;
+    std::optional<CardBuilder> card;
+    VCardLines lines(text);
+    VCardProperty property;
+    std::string_view line;
+    while (lines.next(line)) {
+        if (!property.parse(line))
+            continue;
+        const bool cardKeyword = equalsIgnoringCase(trimmed(property.value), "VCARD");
+        if (property.isNamed("BEGIN") && cardKeyword) {
+            // A card cut short by the next one is damaged.
+            if (card)
+                ++file.unreadableCards;
+            card.emplace(encoding_);
+            continue;
+        }
+        if (!card)
+            continue;
+        if (property.isNamed("END") && cardKeyword) {
+            if (std::optional<VCardContact> contact = card->finish())
+                file.contacts.push_back(std::move(*contact));
+            else
+                ++file.unreadableCards;
+            card.reset();
+            continue;
+        }
+        card->add(property);
+    }
+    if (card)
+        ++file.unreadableCards;
+    return file;
+}
+
+} // namespace movrik

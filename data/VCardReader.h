@@ -1,0 +1,37 @@
+#pragma once
+
+#include "VCardContact.h"
+
+#include <string_view>
+#include <vector>
+
+namespace movrik {
+
+class TextEncoding;
+
+// What a vCard file holds.
+struct VCardFile {
+    std::vector<VCardContact> contacts;
+    // Cards that were skipped: without END:VCARD, cut short by another BEGIN:VCARD, or
+    // without any name.
+    int unreadableCards = 0;
+};
+
+// Reads vCards 2.1, 3.0 and 4.0 as real programs write them: folded lines, property
+// groups, parameters in any letter case with or without "TYPE=", quoted-printable values
+// in any character set, base64 and data: photos. Unknown properties are ignored; a damaged
+// card is skipped and counted, and the cards around it are still read. Never throws on bad
+// text.
+class VCardReader {
+public:
+    // The encoding reads values of other character sets, and text that is no UTF-8 (which
+    // old programs wrote in their own code page).
+    explicit VCardReader(const TextEncoding& encoding) : encoding_(encoding) {}
+
+    VCardFile read(std::string_view text) const;
+
+private:
+    const TextEncoding& encoding_;
+};
+
+} // namespace movrik

@@ -1,0 +1,97 @@
+#include "VCardWriter.h"
+
+#include "Base64.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::size_t FoldAt = 75;
+constexpr std::string_view LineEnd = "\r\n";
+
+bool needsEscape(char c) {
+    return c == '\\' || c == ',' || c == ';' || c == '\n';
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!needsEscape(text[i]))
+            continue;
+        out.append(text.substr(from, i - from));
+        out += '\\';
+        out += text[i] == '\n' ? 'n' : text[i];
+        from = i + 1;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string joined;
+    for (const std::string& line : lines) {
+        if (!joined.empty())
+            joined += '\n';
+        joined += line;
+    }
+    return joined;
+}
+
+} // namespace
+
+void VCardWriter::line(std::string_view name, std::string_view value) {
+    text_.append(name);
+    text_ += ':';
+    std::size_t room = FoldAt - name.size() - 1;
+    while (value.size() > room) {
+        // Back to the start of the character the fold would fall into.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
+            --cut;
+        text_.append(value.substr(0, cut));
+        text_.append(LineEnd);
+        text_ += ' ';
+        value.remove_prefix(cut);
+        room = FoldAt - 1;
+    }
+    text_.append(value);
+    text_.append(LineEnd);
+}
+
+void VCardWriter::add(const VCardContact& contact) {
+    line("BEGIN", "VCARD");
+    line("VERSION", "3.0");
+    line("FN", escaped(contact.name));
+    const std::size_t lastSpace = contact.name.rfind(' ');
+    const std::string_view name = contact.name;
+    const std::string_view given =
+        lastSpace == std::string::npos ? name : name.substr(0, lastSpace);
+    const std::string_view family =
+        lastSpace == std::string::npos ? std::string_view() : name.substr(lastSpace + 1);
+    line("N", escaped(family) + ";" + escaped(given) + ";;;");
+    if (!contact.addressLines.empty())
+        line("ADR", ";;" + escaped(joinedLines(contact.addressLines)) + ";;;;");
+    const std::pair<std::string_view, const std::vector<std::string>*> lists[] = {
+        {"TEL", &contact.phones}, {"EMAIL", &contact.emails}, {"URL", &contact.webAddresses}};
+    for (const auto& [property, values] : lists) {
+        for (const std::string& value : *values) {
+            if (!value.empty())
+                line(property, escaped(value));
+        }
+    }
+    if (contact.birthday.size() == 8) {
+        const std::string_view date = contact.birthday;
+        line("BDAY", std::string(date.substr(0, 4)) + "-" + std::string(date.substr(4, 2)) + "-" +
+                         std::string(date.substr(6, 2)));
+    }
+    if (contact.photo)
+        line("PHOTO;ENCODING=b;TYPE=" + contact.photo->type, encodeBase64(contact.photo->bytes));
+    line("END", "VCARD");
+}
+
+} // namespace movrik

@@ -1,0 +1,138 @@
+#include "CodePageEncoding.h"
+
+#include "CodePage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+// A code page of one byte per character defines nearly every byte; a few gaps are usual
+// (0x98 of Windows-1251), a page of gaps means a code page of several bytes per character.
+constexpr int MaxUndefinedBytes = 16;
+
+QString fromBytes(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string toBytes(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+}
+
+// The code point of the UTF-8 sequence at i, moving i past it; nothing for an invalid one
+// (i then moves one byte).
+std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char first = byte(i);
+    const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) {
+        ++i;
+        return std::nullopt;
+    }
+    char32_t point = first & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return std::nullopt;
+        }
+        point = point << 6 | (byte(i + k) & 0x3F);
+    }
+    i += length;
+    return point;
+}
+
+} // namespace
+
+CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePage) {
+    int undefined = 0;
+    bool asciiCompatible = true;
+    for (int value = 0; value < 256; ++value) {
+        const std::string byte(1, static_cast<char>(value));
+        const QString character = codePage_.decode(byte);
+        if (value < 0x80 && (character.size() != 1 || character[0].unicode() != value))
+            asciiCompatible = false;
+        // The code page decides which of its characters a file may hold.
+        const bool defined = character.size() == 1 && codePage_.holds(character[0].unicode()) &&
+                             codePage_.encode(character) == byte;
+        if (!defined) {
+            undefined += value >= 0x80 ? 1 : 0;
+            toUtf8_[static_cast<std::size_t>(value)] = ReplacementCharacter;
+            continue;
+        }
+        toUtf8_[static_cast<std::size_t>(value)] = toBytes(character);
+        if (value >= 0x80) {
+            toByte_.resize(0x10000);
+            toByte_[character[0].unicode()] = static_cast<unsigned char>(value);
+        }
+    }
+    keepsAscii_ = asciiCompatible;
+    if (!asciiCompatible || undefined > MaxUndefinedBytes)
+        toByte_.clear();
+}
+
+std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const {
+    lost = false;
+    if (singleByte()) {
+        std::string text;
+        text.reserve(utf8.size());
+        for (std::size_t i = 0; i < utf8.size();) {
+            // Plain ASCII, the same in every code page this table serves, goes as a run.
+            std::size_t ascii = i;
+            while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+                ++ascii;
+            text.append(utf8.substr(i, ascii - i));
+            i = ascii;
+            if (i == utf8.size())
+                break;
+            const std::optional<char32_t> point = nextCodePoint(utf8, i);
+            const unsigned char byte = point ? byteOf(*point) : 0;
+            if (byte == 0)
+                lost = true;
+            else
+                text += static_cast<char>(byte);
+        }
+        return text;
+    }
+
+    // Bytes that are no UTF-8 came in as replacement characters: they are lost too.
+    QString text = fromBytes(utf8);
+    const qsizetype received = text.size();
+    text.remove(QChar(QChar::ReplacementCharacter));
+    const QString kept = codePage_.keepHeld(text);
+    lost = kept.size() != received;
+    return codePage_.encode(kept);
+}
+
+std::string CodePageEncoding::toUtf8(std::string_view codePageText) const {
+    if (!singleByte())
+        return toBytes(codePage_.decode(codePageText));
+    std::string text;
+    text.reserve(codePageText.size() * 2);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < codePageText.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(codePageText[i]);
+        if (byte < 0x80)
+            continue;
+        text.append(codePageText.substr(from, i - from));
+        text.append(toUtf8_[byte]);
+        from = i + 1;
+    }
+    text.append(codePageText.substr(from));
+    return text;
+}
+
+std::optional<std::string> CodePageEncoding::charsetToUtf8(std::string_view charset,
+                                                           std::string_view bytes) const {
+    QStringDecoder decoder(QByteArray(charset.data(), static_cast<qsizetype>(charset.size())));
+    if (!decoder.isValid())
+        return std::nullopt;
+    return toBytes(
+        decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+}
+
+} // namespace movrik

@@ -1,0 +1,333 @@
+// vCard files as phones, web mail and address book programs write them, and damaged ones.
+#include "data/VCardReader.h"
+#include "data/Base64.h"
+#include "support/Latin1Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace movrik {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Problems = std::vector<VCardProblem>;
+
+// Every byte of UTF-8 text that is no plain ASCII as "=XX", as vCard 2.1 writers do.
+std::string qp(std::string_view text) {
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || c == '=') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "=%02X", byte);
+            encoded += hex;
+        } else {
+            encoded += c;
+        }
+    }
+    return encoded;
+}
+
+// A line folded every width characters, the continuation lines starting with indent.
+std::string folded(std::string_view line, std::size_t width, std::string_view indent,
+                   std::string_view lineEnd = "\r\n") {
+    std::string text;
+    for (std::size_t i = 0; i < line.size(); i += width) {
+        if (i > 0)
+            text.append(lineEnd).append(indent);
+        text.append(line.substr(i, width));
+    }
+    return text.append(lineEnd);
+}
+
+const std::string Jpeg = "\xFF\xD8\xFF\xE0" + std::string(300, '\x11') + "\xFF\xD9";
+const std::string Png = "\x89PNG\r\n\x1A\n" + std::string(100, '\x22');
+
+struct Expected {
+    std::string name;
+    Strings address = {};
+    Strings phones = {};
+    Strings emails = {};
+    Strings web = {};
+    std::string birthday = {};
+    std::string photoType = {};
+    std::string photo = {};
+    Problems problems = {};
+};
+
+struct Sample {
+    const char* title;
+    std::string text;
+    std::vector<Expected> contacts;
+    int unreadable = 0;
+};
+
+std::vector<Sample> realWorldSamples() {
+    std::vector<Sample> samples;
+    samples.push_back(
+        {"2.1 with quoted-printable Cyrillic, as Android exports it",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+         "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" +
+             qp("Петрова;Анна;;;") +
+             "\r\n"
+             // A soft line break inside a character's bytes.
+             "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=90=D0=BD=D0=BD=D0=B0 =D0=9F=D0=B5=D1="
+             "\r\n=82=D1=80=D0=BE=D0=B2=D0=B0\r\n"
+             "TEL;CELL:+7 921 555-98-76\r\nTEL;HOME;VOICE:+7 812 555-12-34\r\n"
+             "EMAIL;HOME:anna.petrova@example.ru\r\n"
+             "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" +
+             qp(";;ул. Садовая, д. 12;Санкт-Петербург;;191023;Россия") +
+             "\r\n"
+             "NOTE;ENCODING=QUOTED-PRINTABLE:=D0=B4=D1=80=D1=83=D0=B3\r\n"
+             "BDAY:19850314\r\nEND:VCARD\r\n",
+         {{"Анна Петрова",
+           {"ул. Садовая, д. 12", "191023 Санкт-Петербург", "Россия"},
+           {"+7 921 555-98-76", "+7 812 555-12-34"},
+           {"anna.petrova@example.ru"},
+           {},
+           "19850314"}}});
+    samples.push_back(
+        {"3.0 as an iPhone exports it, LF line ends, groups and lower-case types",
+         "BEGIN:VCARD\nVERSION:3.0\nPRODID:-//Apple Inc.//iPhone OS 17.0//EN\n"
+         "N:Smith;John;;;\nFN:John Smith\nORG:Acme Ltd;\n"
+         "item1.EMAIL;type=INTERNET;type=pref:john.smith@example.org\n"
+         "item1.X-ABLabel:_$!<Other>!$_\n"
+         "TEL;type=CELL;type=VOICE;type=pref:+44 7700 900123\n"
+         "TEL;type=HOME;type=VOICE:+44 117 496 0123\n"
+         "item2.ADR;type=HOME;type=pref:;;42 Harbour Road;Bristol;;BS1 5TT;United Kingdom\n"
+         "item2.X-ABADR:gb\nitem3.URL;type=pref:https\\://example.org/~john\n"
+         "BDAY;value=date:1972-11-30\nEND:VCARD\n",
+         {{"John Smith",
+           {"42 Harbour Road", "BS1 5TT Bristol", "United Kingdom"},
+           {"+44 7700 900123", "+44 117 496 0123"},
+           {"john.smith@example.org"},
+           {"https://example.org/~john"},
+           "19721130"}}});
+    samples.push_back(
+        {"3.0 as web mail exports it: escapes, a folded line, a two-line street, a byte order "
+         "mark",
+         "\xEF\xBB\xBF"
+         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Сергей Иванов\r\nN:Иванов;Сергей;;;\r\n"
+         "ADR;TYPE=HOME:;Корпус 2;Тверская ул.\\, 7\\nкв. 3;Москва;;125009;Россия\r\n"
+         "TEL;TYPE=WORK:8 (495) 555-01-01\r\n"
+         "EMAIL;TYPE=INTERNET:s.ivanov@exam\r\n ple.com\r\n"
+         "NOTE:Коллега\\, бывший сосед\\; звонить вечером\r\nEND:VCARD\r\n",
+         {{"Сергей Иванов",
+           {"Тверская ул., 7", "кв. 3", "Корпус 2", "125009 Москва", "Россия"},
+           {"8 (495) 555-01-01"},
+           {"s.ivanov@example.com"}}}});
+    samples.push_back({"4.0: URIs, quoted parameters, a birthday without a year, a data: photo",
+                       "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Ольга\r\n"
+                       "TEL;VALUE=uri;TYPE=\"voice,cell\":tel:+7-495-555-0101\r\n"
+                       "EMAIL;PREF=1:olga@example.com\r\nBDAY:--0412\r\n"
+                       "PHOTO:data:image/png;base64," +
+                           encodeBase64(Png) + "\r\nEND:VCARD\r\n",
+                       {{"Ольга",
+                         {},
+                         {"+7-495-555-0101"},
+                         {"olga@example.com"},
+                         {},
+                         "",
+                         "PNG",
+                         Png,
+                         {VCardProblem::BirthdayWithoutYear}}}});
+    samples.push_back({"3.0 with a folded base64 photo, and a name only in N",
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jane;Q;Dr.;\r\n" +
+                           folded("PHOTO;ENCODING=b;TYPE=JPEG:" + encodeBase64(Jpeg), 75, " ") +
+                           "BDAY:1990-02-28T00:00:00Z\r\nEND:VCARD\r\n",
+                       {{"Jane Doe", {}, {}, {}, {}, "19900228", "JPEG", Jpeg}}});
+    samples.push_back({"2.1 photo with indented lines and the empty line that ends it",
+                       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Nokia Friend\r\n" +
+                           folded("PHOTO;JPEG;ENCODING=BASE64:" + encodeBase64(Jpeg), 76, "  ") +
+                           "\r\nTEL;PREF;CELL:555\r\nEND:VCARD\r\n",
+                       {{"Nokia Friend", {}, {"555"}, {}, {}, "", "JPEG", Jpeg}}});
+    samples.push_back(
+        {"2.1 photo whose base64 lines are not indented, as old desktop programs write it",
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Outlook;Olivia\r\n" +
+             folded("PHOTO;TYPE=JPEG;ENCODING=BASE64:" + encodeBase64(Jpeg), 76, "") +
+             "\r\nEMAIL;PREF;INTERNET:olivia@example.com\r\nEND:VCARD\r\n",
+         {{"Olivia Outlook", {}, {}, {"olivia@example.com"}, {}, "", "JPEG", Jpeg}}});
+    samples.push_back(
+        {"several cards, lower-case keywords, unknown properties, photos by address",
+         "begin:vcard\r\nversion:3.0\r\nfn:Alpha\r\nx-custom;foo=bar:baz\r\n"
+         "photo;value=uri:https://example.com/alpha.jpg\r\nend:vcard\r\n"
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Beta\r\nPHOTO;VALUE=URL:http://example.com/b.gif\r\n"
+         "LOGO;ENCODING=b:AAAA\r\nEND:VCARD\r\n",
+         {{"Alpha", {}, {}, {}, {}, "", "", "", {VCardProblem::PhotoLink}},
+          {"Beta", {}, {}, {}, {}, "", "", "", {VCardProblem::PhotoLink}}}});
+    samples.push_back({"character sets other than UTF-8, and text that is not UTF-8",
+                       "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                       "FN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Jos=E9 Garc=EDa\r\n"
+                       "ADR;CHARSET=ISO-8859-1:;;Calle Mayor 5;Sevilla;;;Espa\xF1"
+                       "a\r\nEND:VCARD\r\n"
+                       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ren\xE9\r\nEND:VCARD\r\n",
+                       {{"José García", {"Calle Mayor 5", "Sevilla", "España"}},
+                        {"René", {}, {}, {}, {}, "", "", "", {VCardProblem::NotUtf8}}}});
+    samples.push_back(
+        {"birthdays: a time, Apple's stand-in year, dates that are none",
+         "BEGIN:VCARD\r\nFN:A\r\nBDAY:19850314T000000\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nFN:B\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-03-14\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nFN:C\r\nBDAY:2023-02-29\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nFN:D\r\nBDAY;VALUE=text:circa 1800\r\nEND:VCARD\r\n"
+         "BEGIN:VCARD\r\nFN:E\r\nBDAY:2024-02-29\r\nEND:VCARD\r\n",
+         {{"A", {}, {}, {}, {}, "19850314"},
+          {"B", {}, {}, {}, {}, "", "", "", {VCardProblem::BirthdayWithoutYear}},
+          {"C", {}, {}, {}, {}, "", "", "", {VCardProblem::BirthdayUnreadable}},
+          {"D", {}, {}, {}, {}, "", "", "", {VCardProblem::BirthdayUnreadable}},
+          {"E", {}, {}, {}, {}, "20240229"}}});
+    samples.push_back({"line breaks inside values: spaces in a name, new lines in an address",
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\\nMaria\r\nTEL:+1\\n555\r\n"
+                       "ADR;ENCODING=QUOTED-PRINTABLE:;;Line 1=0D=0ALine 2=0ALine 3;;;;\r\n"
+                       "URL;ENCODING=QUOTED-PRINTABLE:http://a.example/=0D=0Ax\r\nEND:VCARD\r\n",
+                       {{"Anna Maria",
+                         {"Line 1", "Line 2", "Line 3"},
+                         {"+1 555"},
+                         {},
+                         {"http://a.example/ x"}}}});
+    return samples;
+}
+
+void expectContact(const VCardContact& contact, const Expected& expected) {
+    SCOPED_TRACE(expected.name);
+    EXPECT_EQ(contact.name, expected.name);
+    EXPECT_EQ(contact.addressLines, expected.address);
+    EXPECT_EQ(contact.phones, expected.phones);
+    EXPECT_EQ(contact.emails, expected.emails);
+    EXPECT_EQ(contact.webAddresses, expected.web);
+    EXPECT_EQ(contact.birthday, expected.birthday);
+    EXPECT_EQ(contact.photo.has_value(), !expected.photoType.empty());
+    if (contact.photo) {
+        EXPECT_EQ(contact.photo->type, expected.photoType);
+        EXPECT_TRUE(contact.photo->bytes == expected.photo);
+    }
+    Problems problems;
+    for (const VCardNote& note : contact.notes)
+        problems.push_back(note.problem);
+    EXPECT_EQ(problems, expected.problems);
+}
+
+class VCardReaderTest : public ::testing::Test {
+protected:
+    VCardFile read(std::string_view text) const { return VCardReader(encoding).read(text); }
+
+    test::Latin1Encoding encoding;
+};
+
+TEST_F(VCardReaderTest, ReadsRealWorldSamples) {
+    for (const Sample& sample : realWorldSamples()) {
+        SCOPED_TRACE(sample.title);
+        const VCardFile file = read(sample.text);
+        EXPECT_EQ(file.unreadableCards, sample.unreadable);
+        ASSERT_EQ(file.contacts.size(), sample.contacts.size());
+        for (std::size_t i = 0; i < sample.contacts.size(); ++i)
+            expectContact(file.contacts[i], sample.contacts[i]);
+    }
+}
+
+TEST_F(VCardReaderTest, NotesWhatItCannotKeepWithTheValue) {
+    const VCardFile file =
+        read("BEGIN:VCARD\r\nFN:A\r\nBDAY:--03-14\r\nPHOTO;VALUE=uri:http://x.example/a.jpg\r\n"
+             "END:VCARD\r\n");
+    ASSERT_EQ(file.contacts.size(), 1u);
+    ASSERT_EQ(file.contacts[0].notes.size(), 2u);
+    EXPECT_EQ(file.contacts[0].notes[0].detail, "--03-14");
+    EXPECT_EQ(file.contacts[0].notes[1].detail, "http://x.example/a.jpg");
+}
+
+struct BadInput {
+    const char* title;
+    std::string text;
+    std::size_t contacts;
+    int unreadable;
+};
+
+TEST_F(VCardReaderTest, SkipsDamagedCardsAndReadsTheRest) {
+    const std::string good = "BEGIN:VCARD\r\nFN:Good\r\nEND:VCARD\r\n";
+    std::string junk;
+    for (int i = 0; i < 100000; ++i)
+        junk += static_cast<char>((i * 7919) % 256);
+    const std::vector<BadInput> inputs = {
+        {"empty", "", 0, 0},
+        {"binary junk", junk, 0, 0},
+        {"no END:VCARD at the end", good + "BEGIN:VCARD\r\nFN:Cut\r\nTEL:1\r\n", 1, 1},
+        {"a card cut short by the next BEGIN", "BEGIN:VCARD\r\nFN:Cut\r\n" + good, 1, 1},
+        {"nested BEGIN:VCARD", "BEGIN:VCARD\r\nFN:Outer\r\n" + good + "TEL:1\r\nEND:VCARD\r\n", 1,
+         1},
+        {"a card without any name", "BEGIN:VCARD\r\nTEL:1\r\nFN:\r\nEND:VCARD\r\n" + good, 1, 1},
+        {"a quoted-printable value ending in = before END",
+         "BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:Dangling=\r\nEND:VCARD\r\n" + good, 2, 0},
+        {"END and junk outside cards", "END:VCARD\r\nno colon\r\n:\r\n;;;\r\n" + good, 1, 0},
+        {"lines without a colon inside a card", "BEGIN:VCARD\r\nFN:X\r\nrubbish\r\nEND:VCARD\r\n",
+         1, 0},
+        {"a damaged photo", "BEGIN:VCARD\r\nFN:P\r\nPHOTO;ENCODING=b:*not base64*\r\nEND:VCARD\r\n",
+         1, 0},
+    };
+    for (const BadInput& input : inputs) {
+        SCOPED_TRACE(input.title);
+        const VCardFile file = read(input.text);
+        EXPECT_EQ(file.contacts.size(), input.contacts);
+        EXPECT_EQ(file.unreadableCards, input.unreadable);
+    }
+    EXPECT_EQ(read("BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:Dangling=\r\nEND:VCARD\r\n")
+                  .contacts[0]
+                  .name,
+              "Dangling");
+}
+
+TEST_F(VCardReaderTest, HugeValuesAreRefusedWithoutHanging) {
+    // One line of 10 MB, folded.
+    const std::string note = folded("NOTE:" + std::string(10 * 1024 * 1024, 'n'), 74, " ");
+    std::string name = "FN:" + std::string(MaxTextValueBytes + 1, 'x') + "\r\n";
+    // A photo of 20 MB in base64.
+    const std::string photo =
+        folded("PHOTO;ENCODING=b;TYPE=JPEG:" + std::string(20 * 1024 * 1024, 'A'), 75, " ");
+    const VCardFile file = read("BEGIN:VCARD\r\nFN:Big\r\n" + note + photo + "END:VCARD\r\n" +
+                                "BEGIN:VCARD\r\n" + name + "N:;Short;;;\r\nEND:VCARD\r\n");
+    ASSERT_EQ(file.contacts.size(), 2u);
+    EXPECT_FALSE(file.contacts[0].photo);
+    ASSERT_EQ(file.contacts[0].notes.size(), 1u);
+    EXPECT_EQ(file.contacts[0].notes[0].problem, VCardProblem::PhotoTooLarge);
+    EXPECT_EQ(file.contacts[1].name, "Short");
+    EXPECT_EQ(file.contacts[1].notes[0].problem, VCardProblem::ValueTooLong);
+}
+
+TEST_F(VCardReaderTest, ReadsTenThousandCardsAndFiftyMegabytes) {
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Person " + std::to_string(i) + "\r\nTEL:555-" +
+                std::to_string(i) + "\r\nEND:VCARD\r\n";
+    const std::size_t cards = text.size();
+    text += "BEGIN:VCARD\r\nFN:Last\r\n";
+    while (text.size() < 50 * 1024 * 1024)
+        text += "X-FILLER:" + std::string(1000, 'f') + "\r\n";
+    text += "END:VCARD\r\n";
+    const VCardFile file = read(text);
+    EXPECT_GT(text.size(), cards);
+    ASSERT_EQ(file.contacts.size(), 10001u);
+    EXPECT_EQ(file.contacts[9999].phones, Strings{"555-9999"});
+    EXPECT_EQ(file.contacts[10000].name, "Last");
+}
+
+TEST(Base64Test, EncodesAndDecodesAsTheStandardSays) {
+    const std::pair<std::string, std::string> vectors[] = {
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+    };
+    for (const auto& [bytes, text] : vectors) {
+        EXPECT_EQ(encodeBase64(bytes), text);
+        EXPECT_EQ(decodeBase64(text), bytes);
+    }
+    EXPECT_EQ(decodeBase64("Zm9v\r\n YmFy"), "foobar");
+    EXPECT_EQ(decodeBase64("Zm9vYg"), "foob");
+    EXPECT_EQ(decodeBase64("Zm9v*"), std::nullopt);
+    EXPECT_EQ(decodeBase64("Zg==Zg=="), std::nullopt);
+}
+
+} // namespace
+} // namespace movrik

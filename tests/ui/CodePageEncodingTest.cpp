@@ -1,0 +1,69 @@
+// UTF-8 to and from the code page: what it holds is kept byte for byte, what it cannot hold
+// is left out and reported, never replaced by a byte the card file's readers stop at.
+#include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/CodePage.h"
+
+#include <gtest/gtest.h>
+
+namespace movrik {
+namespace {
+
+struct Case {
+    const char* codePage;
+    std::string utf8;
+    std::string bytes;
+    bool lost;
+};
+
+TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
+    const std::vector<Case> cases = {
+        {"windows-1251", "Анна ёЁ №5 €",
+         "\xc0\xed\xed\xe0 \xb8\xa8 \xb9"
+         "5 \x88",
+         false},
+        {"windows-1251", "Anna \xF0\x9F\x98\x80 中文 Müller", "Anna   Mller", true},
+        {"windows-1251", "bad \xFF\xC0 bytes", "bad  bytes", true},
+        {"KOI8-R", "Ёлка", "\xb3\xcc\xcb\xc1", false},
+        {"ISO-8859-1", "José Ж", "Jos\xe9 ", true},
+        {"UTF-8", "Анна \xF0\x9F\x98\x80", "Анна \xF0\x9F\x98\x80", false},
+        {"UTF-8", "bad \xFF", "bad ", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.codePage) + ": " + each.utf8);
+        const CodePage codePage(each.codePage);
+        const CodePageEncoding encoding(codePage);
+        bool lost = false;
+        const std::string bytes = encoding.fromUtf8(each.utf8, lost);
+        EXPECT_EQ(bytes, each.bytes);
+        EXPECT_EQ(lost, each.lost);
+        EXPECT_EQ(bytes.find('\x1A'), std::string::npos);
+    }
+}
+
+TEST(CodePageEncoding, EveryCharacterTheCodePageHoldsComesBack) {
+    const CodePage codePage("windows-1251");
+    const CodePageEncoding encoding(codePage);
+    std::string all;
+    for (int byte = 0x20; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        if (codePage.unheld(codePage.decode(one)).isEmpty())
+            all += one;
+    }
+    EXPECT_EQ(all.size(), 0x100u - 0x20u - 2u) << "all but DEL and the unassigned 0x98";
+    bool lost = true;
+    EXPECT_EQ(encoding.fromUtf8(encoding.toUtf8(all), lost), all);
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(encoding.toUtf8("\xc0\xed\xed\xe0"), "Анна");
+}
+
+TEST(CodePageEncoding, ReadsOtherCharacterSetsByName) {
+    const CodePage codePage("windows-1251");
+    const CodePageEncoding encoding(codePage);
+    EXPECT_EQ(encoding.charsetToUtf8("KOI8-R", "\xe1\xce\xce\xc1"), "Анна");
+    EXPECT_EQ(encoding.charsetToUtf8("windows-1251", "\xc0"), "А");
+    EXPECT_EQ(encoding.charsetToUtf8("ISO-8859-1", "Jos\xe9"), "José");
+    EXPECT_EQ(encoding.charsetToUtf8("no-such-charset", "x"), std::nullopt);
+}
+
+} // namespace
+} // namespace movrik

@@ -1,0 +1,110 @@
+// The command-line options, which work without any window.
+#include "app/CommandLine.h"
+#include "platform/ProgramLocation.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace movrik {
+namespace {
+
+using test::readBytes;
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    CommandLineTest() { std::filesystem::create_directories(root / "prog"); }
+
+    std::optional<int> run(std::vector<std::string> arguments) {
+        out.str({});
+        errors.str({});
+        return runCommandLine(arguments, location, out, errors);
+    }
+
+    std::string path(std::string_view name) const { return (root / name).string(); }
+
+    // An error is one line that names the program.
+    void expectOneLineError(std::string_view naming) const {
+        const std::string text = errors.str();
+        EXPECT_EQ(text.rfind("movrik: ", 0), 0u) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_NE(text.find(naming), std::string::npos) << text;
+    }
+
+    test::TempDir root;
+    ProgramLocation location = ProgramLocation::fromExecutable(root.path() / "prog" / "movrik");
+    std::ostringstream out;
+    std::ostringstream errors;
+};
+
+const std::string TwoCards = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nTEL:1\r\n"
+                             "PHOTO;ENCODING=b;TYPE=GIF:R0lGODlh\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nFN:\xD0\x91\xD0\xBE\xD1\x80\xD0\xB8\xD1\x81\r\n"
+                             "EMAIL:b@example.org\r\nEND:VCARD\r\n";
+
+TEST_F(CommandLineTest, OnlyOptionsAreTakenAndWrongOnesAreRefused) {
+    EXPECT_EQ(run({}), std::nullopt);
+    EXPECT_EQ(run({"cards.KVE"}), std::nullopt);
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out.str().find("--export-vcard CARDS.KVE OUT.vcf"), std::string::npos);
+    EXPECT_NE(out.str().find("--import-vcard IN.vcf CARDS.KVE"), std::string::npos);
+    EXPECT_EQ(run({"--frobnicate"}), 2);
+    expectOneLineError("--frobnicate");
+    EXPECT_EQ(run({"--export-vcard", "only-one"}), 2);
+    expectOneLineError("--export-vcard");
+}
+
+TEST_F(CommandLineTest, ExportWritesEveryPersonOfTheCardFile) {
+    root.write("cards.KVE", "[\xc0\xed\xed\xe0]\r\nPhone=\"1\"\r\n[Boris]\r\n");
+    root.write("out.vcf", "old contents");
+    EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("out.vcf")}), 0);
+    EXPECT_EQ(readBytes(root / "out.vcf"),
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна\r\nN:;Анна;;;\r\nTEL:1\r\nEND:VCARD\r\n"
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Boris\r\nN:;Boris;;;\r\nEND:VCARD\r\n");
+    EXPECT_TRUE(errors.str().empty());
+
+    EXPECT_EQ(run({"--export-vcard", path("missing.KVE"), path("out2.vcf")}), 1);
+    expectOneLineError(path("missing.KVE"));
+    EXPECT_FALSE(std::filesystem::exists(root / "out2.vcf"));
+    EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("no-folder/out.vcf")}), 1);
+    expectOneLineError("no-folder");
+}
+
+TEST_F(CommandLineTest, ImportCreatesTheCardFileWithPhotosInTheProgramFolder) {
+    root.write("in.vcf", TwoCards);
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("new.KVE")}), 0);
+    EXPECT_EQ(readBytes(root / "new.KVE"),
+              "[Anna]\r\nPhone=\"1\"\r\nPicture=\"PHOTOS\\Anna.gif\"\r\n"
+              "[\xc1\xee\xf0\xe8\xf1]\r\nEMail=\"b@example.org\"\r\n");
+    EXPECT_EQ(readBytes(root / "prog" / "PHOTOS" / "Anna.gif"), "GIF89a");
+    EXPECT_EQ(out.str(), "Persons imported: 2. Replaced: 0. Not replaced: 0.\n");
+}
+
+TEST_F(CommandLineTest, ImportKeepsThePersonsAlreadyThereAndReportsThem) {
+    const std::string old = "[Anna]\r\nPhone=\"old\"\r\nSomething=\"kept\"";
+    root.write("cards.KVE", old);
+    root.write("in.vcf", TwoCards);
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
+    EXPECT_EQ(readBytes(root / "cards.KVE"),
+              old + "\r\n[\xc1\xee\xf0\xe8\xf1]\r\nEMail=\"b@example.org\"\r\n");
+    EXPECT_EQ(out.str(), "Persons imported: 1. Replaced: 0. Not replaced: 1.\n"
+                         "Already in the card file, not replaced: Anna\n");
+}
+
+TEST_F(CommandLineTest, ImportOfNothingOrIntoNothingWritableLeavesEverythingAsItWas) {
+    root.write("cards.KVE", "[Anna]\r\n");
+    root.write("junk.vcf", "no cards here");
+    EXPECT_EQ(run({"--import-vcard", path("junk.vcf"), path("cards.KVE")}), 1);
+    expectOneLineError(path("junk.vcf"));
+    EXPECT_EQ(run({"--import-vcard", path("missing.vcf"), path("cards.KVE")}), 1);
+    expectOneLineError(path("missing.vcf"));
+    root.write("in.vcf", TwoCards);
+    std::filesystem::create_directories(root / "folder.KVE");
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("folder.KVE")}), 1);
+    expectOneLineError(path("folder.KVE"));
+    EXPECT_EQ(readBytes(root / "cards.KVE"), "[Anna]\r\n");
+}
+
+} // namespace
+} // namespace movrik

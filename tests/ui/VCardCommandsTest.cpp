@@ -1,0 +1,234 @@
+// Import vCard and Export vCard of the File menu, as a user runs them.
+#include "data/PersonStore.h"
+#include "platform/qt/CodePageEncoding.h"
+#include "support/StartupFixture.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+namespace movrik {
+namespace {
+
+using Strings = std::vector<std::string>;
+using test::readBytes;
+
+// "Анна Петрова" and her address as the card file holds them (Windows-1251).
+const std::string AnnaPetrova = "\xc0\xed\xed\xe0 \xcf\xe5\xf2\xf0\xee\xe2\xe0";
+
+// A vCard 2.1 card as Android phones export it: UTF-8 in quoted-printable.
+const std::string Android21 =
+    "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+    "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=9F=D0=B5=D1=82=D1=80=D0=BE=D0=B2=D0=B0;=D0=90="
+    "D0=BD=D0=BD=D0=B0;;;\r\n"
+    "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=90=D0=BD=D0=BD=D0=B0 =D0=9F=D0=B5=D1=82=D1=80="
+    "\r\n=D0=BE=D0=B2=D0=B0\r\n"
+    "TEL;CELL:+7 921 555-98-76\r\n"
+    "ADR;HOME;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:;;=D1=83=D0=BB. =D0=A1=D0=B0=D0=B4=D0=BE=D0="
+    "B2=D0=B0=D1=8F, =D0=B4. "
+    "12;=D0=A1=D0=B0=D0=BD=D0=BA=D1=82-=D0=9F=D0=B5=D1=82=D0=B5=D1=80=D0=B1="
+    "D1=83=D1=80=D0=B3;;191023;=D0=A0=D0=BE=D1=81=D1=81=D0=B8=D1=8F\r\n"
+    "BDAY:1985-03-14\r\nEND:VCARD\r\n";
+
+class VCardCommandsTest : public test::StartupFixture {
+protected:
+    VCardCommandsTest() { useEveryKeyLanguage(); }
+
+    void startWith(std::string_view cardFile) { startWithoutDialog(cardFile); }
+
+    void trigger(const char* name) const {
+        windows.form1->findChild<QAction*>(QLatin1String(name))->trigger();
+    }
+
+    // Imports the file through the menu, the file dialog answered with it.
+    void importFile(const std::filesystem::path& file) {
+        dialogs.answerFile(paths.fromNative(file));
+        trigger("file_import_vcard");
+    }
+
+    Strings storeNames() const {
+        Strings names;
+        for (int number = 1; number <= state.store.PersonCount(); ++number)
+            names.push_back(state.store.person(number).Name);
+        return names;
+    }
+
+    const test::ScriptedDialogs::Shown& lastShown() const { return dialogs.shown().back(); }
+};
+
+TEST_F(VCardCommandsTest, ImportsAnAndroidCardWithTheRightLetters) {
+    startWith("[Boris]\r\n");
+    const auto vcf = root.write("in/contacts.vcf", Android21);
+    importFile(vcf);
+
+    EXPECT_EQ(storeNames(), (Strings{"Boris", AnnaPetrova}));
+    const TMovrik& anna = state.store.person(2);
+    EXPECT_EQ(anna.AddressLines,
+              (Strings{"\xf3\xeb. \xd1\xe0\xe4\xee\xe2\xe0\xff, \xe4. 12",
+                       "191023 \xd1\xe0\xed\xea\xf2-\xcf\xe5\xf2\xe5\xf0\xe1\xf3\xf0\xe3",
+                       "\xd0\xee\xf1\xf1\xe8\xff"}));
+    EXPECT_EQ(anna.Phones, Strings{"+7 921 555-98-76"});
+    EXPECT_EQ(anna.Birthday, "19850314");
+    EXPECT_EQ(nameBoxItems(*windows.form1),
+              (QStringList{QStringLiteral("Boris"), QStringLiteral("Анна Петрова")}));
+    EXPECT_TRUE(state.CardModified);
+
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Open");
+    EXPECT_EQ(dialogs.shown()[0].caption, "Import vCard...");
+    EXPECT_EQ(dialogs.shown()[0].text, "vCard files|*.vcf;*.VCF|AllFiles|*.*");
+    EXPECT_EQ(lastShown().kind, "Message");
+    EXPECT_EQ(lastShown().caption, "Import vCard...");
+    EXPECT_EQ(lastShown().text,
+              paths.fromNative(vcf) + "\r\nPersons imported: 1. Replaced: 0. Not replaced: 0.");
+    EXPECT_EQ(readBytes(programDir() / "cards.KVE"), "[Boris]\r\n") << "nothing saved yet";
+}
+
+TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
+    startWith("[Anna]\r\nPhone=\"old\"\r\n[Boris]\r\n");
+    const auto vcf = root.write(
+        "in/x.vcf", "BEGIN:VCARD\r\nFN:Anna\r\nTEL:new\r\nEND:VCARD\r\n"
+                    "BEGIN:VCARD\r\nFN:Boris\r\nEND:VCARD\r\n"
+                    // A name the code page cannot hold at all, and one it holds in part.
+                    "BEGIN:VCARD\r\nFN:\xE5\xBC\xA0\xE4\xBC\x9F\r\nEND:VCARD\r\n"
+                    "BEGIN:VCARD\r\nFN:Clara \xF0\x9F\x8C\xB8\r\nTEL:+1 \xE2\x98\x8E 555\r\n"
+                    "BDAY:--0704\r\nEND:VCARD\r\n"
+                    "BEGIN:VCARD\r\nFN:Cut short\r\n");
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes);
+    importFile(vcf);
+
+    EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris", "Clara"}));
+    EXPECT_EQ(state.store.person(1).Phones, Strings{"old"});
+    EXPECT_EQ(state.store.person(3).Phones, Strings{"+1  555"});
+    EXPECT_EQ(dialogs.shown()[1].text, "Anna\r\nPersonAlreadyExists");
+    EXPECT_EQ(dialogs.shown()[2].text, "Boris\r\nPersonAlreadyExists");
+    EXPECT_EQ(lastShown().text,
+              paths.fromNative(vcf) +
+                  "\r\nPersons imported: 1. Replaced: 1. Not replaced: 1."
+                  "\r\nCards skipped because they are damaged or have no name: 1."
+                  "\r\nCards skipped because the card file's code page cannot hold their names: 1."
+                  "\r\n\r\nValues that could not be kept:"
+                  "\r\nClara: birthday without a year (--0704); characters the card file's code "
+                  "page cannot hold");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(VCardCommandsTest, AFileWithoutCardsOrUnreadableChangesNothing) {
+    startWith("[Anna]\r\n");
+    const auto junk = root.write("in/junk.vcf", std::string("\x00\x01\xff binary", 10));
+    importFile(junk);
+    EXPECT_EQ(lastShown().text,
+              paths.fromNative(junk) + "\r\nThe file holds no vCards; nothing was imported.");
+
+    importFile(root / "in" / "missing.vcf");
+    EXPECT_EQ(lastShown().caption, "Error");
+    EXPECT_EQ(lastShown().text.rfind(paths.fromNative(root / "in" / "missing.vcf") + "\r\n", 0),
+              0u);
+    EXPECT_EQ(storeNames(), Strings{"Anna"});
+    EXPECT_FALSE(state.CardModified);
+}
+
+TEST_F(VCardCommandsTest, AnImportBeyondTheStoreLimitSaysHowManyWereLeftOut) {
+    std::string cards;
+    for (int i = 1; i < PersonStore::Capacity; ++i)
+        cards += "[P" + std::to_string(i) + "]\r\n";
+    startWith(cards);
+    std::string vcf;
+    for (int i = 0; i < 10000; ++i)
+        vcf += "BEGIN:VCARD\r\nFN:New " + std::to_string(i) + "\r\nEND:VCARD\r\n";
+    importFile(root.write("in/many.vcf", vcf));
+    EXPECT_EQ(state.store.PersonCount(), PersonStore::Capacity);
+    EXPECT_NE(lastShown().text.find("Persons imported: 1. "), std::string::npos);
+    EXPECT_NE(lastShown().text.find("persons left out: 9999."), std::string::npos);
+}
+
+TEST_F(VCardCommandsTest, ExportsThePersonsChosenOnTheSelectionPanel) {
+    startWith("[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n[Clara]\r\nEMail=\"c@example.org\"\r\n");
+    const auto out = root / "out" / "chosen.vcf";
+    std::filesystem::create_directories(out.parent_path());
+    dialogs.answerFile(paths.fromNative(out));
+    std::string title;
+    Strings shownButtons;
+    windows.form2->setModalScript([&](TForm2& dialog) {
+        title = dialog.windowTitle().toStdString();
+        for (const char* name : {"bExport", "bImport", "bDelete"})
+            if (!dialog.findChild<QPushButton*>(QLatin1String(name))->isHidden())
+                shownButtons.emplace_back(name);
+        auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("PersonList"));
+        for (const int row : {2, 0})
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualRect(list->model()->index(row, 0)).center());
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
+                          Qt::LeftButton);
+    });
+    trigger("file_export_vcard");
+
+    EXPECT_EQ(title, "Export vCard...");
+    EXPECT_EQ(shownButtons, Strings{"bExport"});
+    EXPECT_EQ(dialogs.shown()[0].kind, "Save");
+    EXPECT_EQ(readBytes(out), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nN:;Anna;;;\r\nTEL:1\r\n"
+                              "END:VCARD\r\n"
+                              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Clara\r\nN:;Clara;;;\r\n"
+                              "EMAIL:c@example.org\r\nEND:VCARD\r\n");
+    for (int i = 0; i < state.personList.count(); ++i)
+        EXPECT_FALSE(state.personList.isSelected(i));
+    EXPECT_EQ(readBytes(programDir() / "cards.KVE"),
+              "[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n[Clara]\r\nEMail=\"c@example.org\"\r\n");
+    EXPECT_EQ(state.transfer.TransferFilePath(), "cards.KVE") << "no card file transfer";
+}
+
+TEST_F(VCardCommandsTest, ExportWithNothingChosenOrCancelledWritesNothing) {
+    startWith("[Anna]\r\n");
+    const auto out = root / "out.vcf";
+    dialogs.answerFile(paths.fromNative(out));
+    windows.form2->setModalScript([](TForm2& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
+                          Qt::LeftButton);
+    });
+    trigger("file_export_vcard");
+    dialogs.answerFile(std::nullopt);
+    trigger("file_export_vcard");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST_F(VCardCommandsTest, ExportThenImportGivesBackEveryField) {
+    const std::string jpeg = "\xFF\xD8\xFF\xE0" + std::string(2000, '\x05');
+    writeInProgram("PHOTOS/anna.jpg", jpeg);
+    const std::string person = "[" + AnnaPetrova +
+                               "]\r\nAddress=\"\xf3\xeb. \xd1\xe0\xe4\xee\xe2\xe0\xff, 12; "
+                               "\xea\xe2. 5\"\r\nAddress=\"\xd0\xee\xf1\xf1\xe8\xff\"\r\n"
+                               "Phone=\"+7 812 555-12-34\"\r\nPhone=\"+7 921 555\"\r\n"
+                               "EMail=\"anna@example.ru\"\r\nHTTP=\"http://example.ru/a,b\"\r\n"
+                               "Picture=\"missing.jpg\"\r\nPicture=\"PHOTOS\\anna.jpg\"\r\n"
+                               "Birthday=\"20000229\"\r\n";
+    startWith(person + "[John]\r\n");
+    const auto vcf = root / "all.vcf";
+    dialogs.answerFile(paths.fromNative(vcf));
+    windows.form2->setModalScript([](TForm2& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bSelAll")),
+                          Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
+                          Qt::LeftButton);
+    });
+    trigger("file_export_vcard");
+
+    startWith("");
+    importFile(vcf);
+    ASSERT_EQ(storeNames(), (Strings{AnnaPetrova, "John"}));
+    const TMovrik& anna = state.store.person(1);
+    EXPECT_EQ(anna.AddressLines, (Strings{"\xf3\xeb. \xd1\xe0\xe4\xee\xe2\xe0\xff, 12; \xea\xe2. 5",
+                                          "\xd0\xee\xf1\xf1\xe8\xff"}));
+    EXPECT_EQ(anna.Phones, (Strings{"+7 812 555-12-34", "+7 921 555"}));
+    EXPECT_EQ(anna.EMails, Strings{"anna@example.ru"});
+    EXPECT_EQ(anna.WebAddresses, Strings{"http://example.ru/a,b"});
+    EXPECT_EQ(anna.Birthday, "20000229");
+    ASSERT_EQ(anna.Pictures.size(), 1u);
+    EXPECT_EQ(anna.Pictures[0], "PHOTOS\\" + AnnaPetrova + ".jpg");
+    EXPECT_EQ(readBytes(paths.resolve(anna.Pictures[0])), jpeg);
+    EXPECT_EQ(readBytes(programDir() / "PHOTOS" / "anna.jpg"), jpeg);
+}
+
+} // namespace
+} // namespace movrik

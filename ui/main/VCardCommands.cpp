@@ -1,0 +1,108 @@
+#include "VCardCommands.h"
+
+#include "FileCommands.h"
+#include "FileErrorReport.h"
+#include "TForm1.h"
+#include "data/PhotoFolder.h"
+#include "data/VCardExport.h"
+#include "data/VCardImport.h"
+#include "platform/BinaryFile.h"
+#include "platform/qt/CodePage.h"
+#include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
+
+#include <QAction>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::string_view LineBreak = "\r\n";
+// A message box shows no more than this many persons whose values were not kept.
+constexpr std::size_t MaxPersonsInSummary = 20;
+
+} // namespace
+
+VCardCommands::VCardCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
+                             const CodePage& codePage)
+    : window_(window), state_(state), paths_(paths), codePage_(codePage), encoding_(codePage) {}
+
+std::string VCardCommands::title(const QAction* item) const {
+    return codePage_.encode(TForm1::Caption2String(item->text()));
+}
+
+std::optional<std::string> VCardCommands::chooseFile(QAction* item, bool forSaving) {
+    // What the user typed into the card is kept before anything else happens.
+    if (state_.store.CurrentPerson() > 0)
+        window_.Save2Mem();
+    window_.setDialogOpener(item);
+    FileDialogSetup setup;
+    setup.title = title(item);
+    setup.filter = state_.texts.text(OwnText::VCardFiles) + "|*.vcf;*.VCF|" +
+                   state_.texts.text("AllFiles") + "|*.*";
+    setup.defaultExtension = ".vcf";
+    setup.fileMustExist = !forSaving;
+    return forSaving ? state_.dialogs.saveFileName(setup) : state_.dialogs.openFileName(setup);
+}
+
+void VCardCommands::file_import_vcardClick() {
+    QAction* item = window_.controls().file_import_vcard;
+    const std::optional<std::string> chosen = chooseFile(item, false);
+    if (!chosen)
+        return;
+    std::string text;
+    if (!reportingFileErrors(state_, paths_, [&] {
+            text = readFileBytes(paths_.resolve(*chosen), MaxVCardFileBytes);
+        }))
+        return;
+
+    VCardFile file = VCardReader(encoding_).read(text);
+    std::string message = *chosen;
+    message.append(LineBreak);
+    if (file.contacts.empty() && file.unreadableCards == 0) {
+        state_.dialogs.showMessage(title(item), message + state_.texts.text(OwnText::VCardNoCards));
+        return;
+    }
+    const PhotoFolder photos(paths_);
+    const VCardImportReport report =
+        VCardImport(encoding_, photos)
+            .intoStore(std::move(file), state_.store, state_.dialogs, state_.texts);
+    if (report.changedAnything()) {
+        state_.CardModified = true;
+        window_.redrawShownPerson();
+    }
+    state_.dialogs.showMessage(
+        title(item), message + report.summary(state_.texts, encoding_, MaxPersonsInSummary));
+}
+
+void VCardCommands::file_export_vcardClick() {
+    const std::optional<std::string> chosen =
+        chooseFile(window_.controls().file_export_vcard, true);
+    if (!chosen)
+        return;
+    exportPath_ = *chosen;
+    // As for exporting a group: the store's names, none selected.
+    state_.transfer.listStorePersons();
+    window_.fileCommands().openManipulationPanel();
+}
+
+void VCardCommands::exportSelected() {
+    PersonList& list = state_.personList;
+    VCardExport out(encoding_, paths_);
+    std::vector<int> written;
+    for (int i = 0; i < list.count(); ++i) {
+        if (!list.isSelected(i))
+            continue;
+        written.push_back(i);
+        if (const int number = state_.store.GetPersonNumber(list.name(i)); number != 0)
+            out.add(state_.store.person(number));
+    }
+    if (written.empty())
+        return;
+    if (!reportingFileErrors(state_, paths_, [&] { out.writeTo(paths_.resolve(exportPath_)); }))
+        return;
+    for (const int i : written)
+        list.setSelected(i, false);
+}
+
+} // namespace movrik
