@@ -1,6 +1,6 @@
 #include "TAdvPicture.h"
 
-#include "platform/DiskFiles.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 
 #include <QFile>
@@ -19,7 +19,8 @@ namespace {
 std::unique_ptr<QFile> openPicture(const QString& path) {
     int fd = -1;
     try {
-        fd = openRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
+        fd =
+            openRegularFile(std::filesystem::path(QFile::encodeName(path).toStdString())).release();
     } catch (const FileError&) {
         return nullptr;
     }

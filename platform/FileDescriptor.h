@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace movrik {
@@ -8,6 +12,7 @@ namespace movrik {
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() {
@@ -21,9 +26,31 @@ public:
         fd_ = -1;
         return result;
     }
+    // Gives the descriptor to the caller, who closes it.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_;
 };
+
+// The steps every file the program reads or writes goes through. Each throws FileError,
+// naming the file (path), when the system refuses.
+
+// Opens a file for reading. Only a regular file is opened, and opening does not wait for
+// the writer of a named pipe, so a pipe or a device named as a file cannot make the
+// program hang.
+Descriptor openRegularFile(const std::filesystem::path& path);
+
+// Everything the open file holds, at most maxBytes of it: a file larger than that, also
+// one that grows while it is read, is refused and its size named.
+std::string readAll(const std::filesystem::path& path, const Descriptor& file,
+                    std::size_t maxBytes);
+
+// Writes all of bytes, going on after a signal or a short write.
+void writeAll(const std::filesystem::path& path, int fd, std::string_view bytes);
 
 } // namespace movrik

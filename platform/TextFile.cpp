@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "FileDescriptor.h"
 #include "FileError.h"
 
 #include <cerrno>
@@ -15,71 +16,6 @@ namespace {
 
 constexpr char EndOfText = 26;
 constexpr int MaxLinksFollowed = 40;
-
-// Closes a file descriptor when the scope ends.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, so that a failing close can be reported.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
-
-Descriptor openOrThrow(const std::filesystem::path& path, int flags, mode_t mode = 0666) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-    if (fd < 0)
-        throw FileError::fromErrno(path, errno);
-    return Descriptor(fd);
-}
-
-void writeAll(const std::filesystem::path& path, int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError::fromErrno(path, errno);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-std::size_t preadSome(const std::filesystem::path& path, int fd, char* into, std::size_t count,
-                      off_t offset) {
-    for (;;) {
-        const ssize_t got = ::pread(fd, into, count, offset);
-        if (got >= 0)
-            return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            throw FileError::fromErrno(path, errno);
-    }
-}
-
-struct stat statOrThrow(const std::filesystem::path& path, int fd) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        throw FileError::fromErrno(path, errno);
-    if (S_ISDIR(info.st_mode))
-        throw FileError::fromErrno(path, EISDIR);
-    return info;
-}
-
-std::string megabytes(std::uintmax_t bytes) {
-    return std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) + " MB";
-}
 
 // The file a chain of symbolic links ends at; path itself when it is no link. A link to a
 // file that does not exist yet ends at that file's name.
@@ -110,7 +46,10 @@ void keepOwnershipAndRights(const std::filesystem::path& path, int fd, const str
 
 // After a rename only a synced folder is sure to hold the new name after a power loss.
 void syncFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    Descriptor directory = openOrThrow(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY);
+    Descriptor directory(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.get() < 0)
+        throw FileError::fromErrno(path, errno);
     // Some file systems cannot sync a folder; they keep the rename all the same.
     if (::fsync(directory.get()) != 0 && errno != EINVAL && errno != EROFS)
         throw FileError::fromErrno(path, errno);
@@ -119,33 +58,7 @@ void syncFolder(const std::filesystem::path& path, const std::filesystem::path& 
 } // namespace
 
 std::string readTextFile(const std::filesystem::path& path) {
-    // Opening does not wait for a writer of a named pipe; only regular files are read, so
-    // that a pipe or a device named as a text file cannot make the program hang.
-    Descriptor file = openOrThrow(path, O_RDONLY | O_NONBLOCK);
-    const struct stat info = statOrThrow(path, file.get());
-    if (!S_ISREG(info.st_mode))
-        throw FileError(path, "not a regular file");
-    const auto size = static_cast<std::uintmax_t>(info.st_size);
-    if (size > MaxTextFileSize)
-        throw FileError(path, "the file is too large (" + megabytes(size) + "; at most " +
-                                  megabytes(MaxTextFileSize) + " are read)");
-    std::string text;
-    text.resize(static_cast<std::size_t>(size));
-    std::size_t have = 0;
-    for (;;) {
-        // One byte more than the file held when it was opened tells whether it grew.
-        if (have == text.size())
-            text.resize(text.size() + (text.size() < MaxTextFileSize ? 4096 : 1));
-        const std::size_t got = preadSome(path, file.get(), text.data() + have, text.size() - have,
-                                          static_cast<off_t>(have));
-        if (got == 0)
-            break;
-        have += got;
-        if (have > MaxTextFileSize)
-            throw FileError(path, "the file is too large (at most " + megabytes(MaxTextFileSize) +
-                                      " are read)");
-    }
-    text.resize(have);
+    std::string text = readAll(path, openRegularFile(path), MaxTextFileSize);
     const std::size_t end = text.find(EndOfText);
     if (end != std::string::npos)
         text.resize(end);

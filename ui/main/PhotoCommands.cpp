@@ -5,7 +5,7 @@
 #include "PhotoFolder.h"
 #include "TForm1.h"
 #include "controls/TAdvPicture.h"
-#include "platform/DiskFiles.h"
+#include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "platform/qt/StoredPaths.h"

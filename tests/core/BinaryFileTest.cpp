@@ -1,4 +1,5 @@
-#include "platform/DiskFiles.h"
+#include "platform/BinaryFile.h"
+#include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 
 #include "support/FifoWatchdog.h"
@@ -25,12 +26,11 @@ bool runAsRoot() {
 
 TEST(OpenRegularFile, OpensFilesAndRefusesEverythingElseWithoutWaiting) {
     TempDir dir;
-    const int fd = openRegularFile(dir.write("a.jpg", "bytes"));
-    ASSERT_GE(fd, 0);
+    const Descriptor file = openRegularFile(dir.write("a.jpg", "bytes"));
+    ASSERT_GE(file.get(), 0);
     char first = 0;
-    EXPECT_EQ(::read(fd, &first, 1), 1);
+    EXPECT_EQ(::read(file.get(), &first, 1), 1);
     EXPECT_EQ(first, 'b');
-    ::close(fd);
 
     std::filesystem::create_directory(dir / "folder.jpg");
     const test::FifoWatchdog pipe(dir / "pipe.jpg");
@@ -38,7 +38,7 @@ TEST(OpenRegularFile, OpensFilesAndRefusesEverythingElseWithoutWaiting) {
                              std::filesystem::path("/dev/zero")}) {
         SCOPED_TRACE(path);
         try {
-            ::close(openRegularFile(path));
+            openRegularFile(path);
             ADD_FAILURE() << "opened";
         } catch (const FileError& error) {
             EXPECT_EQ(error.path(), path);
