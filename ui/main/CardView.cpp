@@ -1,13 +1,13 @@
 #include "CardView.h"
 
 #include "MainWindowControls.h"
-#include "PhotoFolder.h"
-#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
+#include "data/PhotoFolder.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
+#include "state/ProgramState.h"
 
 #include <QAction>
 #include <QComboBox>

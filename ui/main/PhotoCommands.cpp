@@ -2,9 +2,9 @@
 
 #include "FileCommands.h"
 #include "FileErrorReport.h"
-#include "PhotoFolder.h"
 #include "TForm1.h"
 #include "controls/TAdvPicture.h"
+#include "data/PhotoFolder.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
@@ -152,13 +152,10 @@ bool PhotoCommands::copyIntoPhotoFolder(std::string& entry) {
                                 entry + "\r\n" + texts.text("SureToCopyToPHOTOS")) != Answer::Yes)
         return false;
     const std::filesystem::path source = paths_.resolve(entry);
-    const std::filesystem::path folder = PhotoFolder(paths_).path();
-    const std::filesystem::path target = folder / source.filename();
+    const PhotoFolder folder(paths_);
+    const std::filesystem::path target = folder.path() / source.filename();
     try {
-        std::error_code error;
-        std::filesystem::create_directory(folder, error);
-        if (error)
-            throw FileError(folder, error.message());
+        folder.ensure();
         // A picture already in its place needs only its entry changed.
         if (!sameFile(source, target))
             copyToNewFile(source, target);
