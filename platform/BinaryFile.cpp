@@ -54,18 +54,8 @@ void copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
         throw FileError::fromErrno(to, EEXIST);
     fillNewFile(to, target, [&] {
         std::array<char, 64 * 1024> block{};
-        for (;;) {
-            const ssize_t got = ::read(source.get(), block.data(), block.size());
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw FileError::fromErrno(from, errno);
-            }
-            if (got == 0)
-                break;
-            writeAll(to, target.get(),
-                     std::string_view(block.data(), static_cast<std::size_t>(got)));
-        }
+        while (const std::size_t got = readSome(from, source.get(), block.data(), block.size()))
+            writeAll(to, target.get(), std::string_view(block.data(), got));
         if (::fsync(target.get()) != 0)
             throw FileError::fromErrno(to, errno);
     });

@@ -52,20 +52,26 @@ std::string readAll(const std::filesystem::path& path, const Descriptor& file,
     for (;;) {
         if (have == bytes.size())
             bytes.resize(bytes.size() + 64 * 1024);
-        const ssize_t got = ::read(file.get(), bytes.data() + have, bytes.size() - have);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError::fromErrno(path, errno);
-        }
+        const std::size_t got =
+            readSome(path, file.get(), bytes.data() + have, bytes.size() - have);
         if (got == 0)
             break;
-        have += static_cast<std::size_t>(got);
+        have += got;
         if (have > maxBytes)
             throw tooLarge(path, have, maxBytes);
     }
     bytes.resize(have);
     return bytes;
+}
+
+std::size_t readSome(const std::filesystem::path& path, int fd, char* buffer, std::size_t count) {
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw FileError::fromErrno(path, errno);
+    }
 }
 
 void writeAll(const std::filesystem::path& path, int fd, std::string_view bytes) {

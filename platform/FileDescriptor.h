@@ -50,6 +50,9 @@ Descriptor openRegularFile(const std::filesystem::path& path);
 std::string readAll(const std::filesystem::path& path, const Descriptor& file,
                     std::size_t maxBytes);
 
+// Reads up to count bytes into buffer, going on after a signal; 0 at the end of the file.
+std::size_t readSome(const std::filesystem::path& path, int fd, char* buffer, std::size_t count);
+
 // Writes all of bytes, going on after a signal or a short write.
 void writeAll(const std::filesystem::path& path, int fd, std::string_view bytes);
 

@@ -41,6 +41,16 @@ window_of() {
   [ -n "$window" ] && echo "$window"
 }
 
+# program_folder PROGRAM LANGUAGE_FILE: makes a program folder of its own, removed when
+# the test ends, with the program and one language file in it, and sets FOLDER.
+program_folder() {
+  FOLDER=$(mktemp -d)
+  PID=
+  trap 'kill $PID 2>/dev/null || true; rm -rf "$FOLDER"' EXIT
+  cp "$1" "$FOLDER/movrik"
+  cp "$2" "$FOLDER/English.LNG"
+}
+
 # start_movrik FOLDER: starts FOLDER/movrik, waits for its window, gives it the focus and
 # sets PID and WINDOW. The program registers its file types at start: into FOLDER/data,
 # never into the user's own data folder.

@@ -13,11 +13,8 @@ shift
 program=$1
 language=$2
 
-folder=$(mktemp -d)
-trap 'kill $PID 2>/dev/null || true; rm -rf "$folder"' EXIT
-PID=
-cp "$program" "$folder/movrik"
-cp "$language" "$folder/English.LNG"
+program_folder "$program" "$language"
+folder=$FOLDER
 # Value lines in another order than the program writes them, a Cyrillic name (Windows-1251)
 # and a person with a name only.
 printf '[Zoe]\r\nBirthday="19900102"\r\nPhone="2"\r\nAddress="Main St"\r\nPicture="p.jpg"\r\nHTTP="h"\r\nEMail="e"\r\nPhone="1"\r\n[\xc0\xed\xed\xe0]\r\nEMail="a@b"\r\nAddress="x"\r\n[Empty]' >"$folder/x.KVE"

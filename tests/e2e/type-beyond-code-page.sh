@@ -17,11 +17,8 @@ xmodmap -e "keycode 254 = ssharp"
 program=$1
 language=$2
 
-folder=$(mktemp -d)
-trap 'kill $PID 2>/dev/null || true; rm -rf "$folder"' EXIT
-PID=
-cp "$program" "$folder/movrik"
-cp "$language" "$folder/English.LNG"
+program_folder "$program" "$language"
+folder=$FOLDER
 printf '[Anna]\r\n[\xc1\xee\xf0\xe8\xf1]\r\nPhone="1"\r\n[Zoe]\r\nEMail="z@x"\r\n' >"$folder/x.KVE"
 printf 'Movrik="x.KVE"\r\nLanguage="English.LNG"\r\n' >"$folder/movrik.INI"
 printf '[Anna]\r\nAddress="Strae 5"\r\n[\xc1\xee\xf0\xe8\xf1]\r\nPhone="1"\r\n[Zoe]\r\nEMail="z@x"\r\n' >"$folder/expected.KVE"

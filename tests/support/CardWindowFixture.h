@@ -19,18 +19,11 @@ namespace movrik::test {
 // every key (each text is its key), and the helpers to drive its main window.
 class CardWindowFixture : public StartupFixture {
 protected:
-    CardWindowFixture() {
-        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", everyKeyLanguageFile());
-    }
+    CardWindowFixture() { useEveryKeyLanguage(); }
 
-    // Starts the program on this card file; a test may start it more than once.
-    void startWith(std::string_view cardFile) {
-        startOn(cardFile);
-        // No panel may open unless a test says what to do on it.
-        windows.form2->setModalScript(
-            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
-    }
+    // Starts the program on this card file; a test may start it more than once. No panel
+    // may open unless a test says what to do on it.
+    void startWith(std::string_view cardFile) { startWithoutDialog(cardFile); }
 
     TForm1& form() { return *windows.form1; }
     FileCommands& commands() { return windows.form1->fileCommands(); }
@@ -50,9 +43,7 @@ protected:
         emit box->activated(index);
     }
     // Types into the shown person's address, as the user does.
-    void typeAddress(const QString& text) {
-        typeText(control<QPlainTextEdit>("Address"), text);
-    }
+    void typeAddress(const QString& text) { typeText(control<QPlainTextEdit>("Address"), text); }
 
     std::vector<std::string> storeNames() const {
         std::vector<std::string> names;
