@@ -18,7 +18,11 @@ TEST(Birthday, ConvertsBetweenStoredAndShownFormsByPosition) {
         EXPECT_EQ(BDUnPack(c.stored), c.shown);
         EXPECT_EQ(BDPack(c.shown), c.stored);
     }
-    EXPECT_EQ(BDUnPack("1985"), "//1985") << "short texts give short pieces";
+    // Short texts give short pieces, cut at the same places: one character short of a
+    // whole birthday, and nothing at all.
+    EXPECT_EQ(BDUnPack("1985031"), "1/03/1985");
+    EXPECT_EQ(BDPack("14/03/1"), "10314");
+    EXPECT_EQ(BDUnPack("1985"), "//1985");
     EXPECT_EQ(BDUnPack(""), "//");
     EXPECT_EQ(BDPack("1/2"), "1/");
 }

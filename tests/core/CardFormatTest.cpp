@@ -95,6 +95,12 @@ TEST(CardFormat, ReadsValueLinesInAnyOrderAndIgnoresTheRest) {
     EXPECT_EQ(p.Phones, (std::vector<std::string>{"2", "2"}));
     EXPECT_EQ(p.AddressLines, std::vector<std::string>{"a"});
     EXPECT_EQ(p.Birthday, "20010203") << "a later Birthday line replaces an earlier one";
+
+    TMovrik absent;
+    absent.clear("Q");
+    EXPECT_FALSE(sections.readPerson("Q", absent)) << "a section that is not there";
+    EXPECT_FALSE(sections.readPerson("[P]", absent));
+    EXPECT_TRUE(absent.Phones.empty());
 }
 
 TEST(CardFormat, ListedNameDropsFirstAndLastCharacter) {

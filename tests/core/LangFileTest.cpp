@@ -53,11 +53,13 @@ TEST(GetLangText, AFileThatCannotBeReadIsAnError) {
 
 TEST(FindLanguageFiles, ListsFilesEndingInLngInAnyCaseAtMostTen) {
     TempDir dir;
-    for (const char* name : {"b.LNG", "a.lng", "c.Lng", "notes.txt", "LNG", "x.LNG.bak"})
+    // ".LNG" alone has no name before its extension: a hidden file here, no language.
+    for (const char* name : {"b.LNG", "a.lng", "C.Lng", "notes.txt", "LNG", "x.LNG.bak", ".LNG"})
         dir.write(name, "");
     std::filesystem::create_directory(dir / "folder.LNG");
     EXPECT_EQ(findLanguageFiles(dir.path(), 10),
-              (std::vector<std::string>{"a.lng", "b.LNG", "c.Lng"}));
+              (std::vector<std::string>{"a.lng", "b.LNG", "C.Lng"}))
+        << "in name order without regard to case";
 
     TempDir twelve;
     for (int i = 10; i < 22; ++i)

@@ -62,6 +62,14 @@ TEST_F(PersonStoreTest, LookupFindsTheFirstExactMatch) {
     EXPECT_EQ(store.GetPersonNumber("Ann"), 0);
 }
 
+TEST_F(PersonStoreTest, TheOnlyPersonIsBothTheFirstAndTheLastOfItsName) {
+    EXPECT_EQ(store.lastPersonNumber("Anna"), 0) << "an empty store";
+    add("Anna");
+    EXPECT_EQ(store.GetPersonNumber("Anna"), 1);
+    EXPECT_EQ(store.lastPersonNumber("Anna"), 1);
+    EXPECT_EQ(store.lastPersonNumber("anna"), 0);
+}
+
 TEST_F(PersonStoreTest, DeletingMovesLaterPersonsUpWithTheirOwnData) {
     add("A", "1");
     add("B", "2");

@@ -229,6 +229,19 @@ TEST_F(TransferTest, OnlySelectedEntriesAreProcessed) {
     EXPECT_EQ(redraws, 3) << "an emptied store is not redrawn";
 }
 
+// Only saving writes: deleting, or loading with nothing selected, leaves no file behind
+// at the transfer path.
+TEST_F(TransferTest, ATransferThatSavesNothingCreatesNoFile) {
+    store.appendPerson("A");
+    transfer.setTransferFilePath("ghost.KVE");
+    transfer.listStorePersons();
+    transfer.ProcessSelectedPersons(LoadMode);
+    transfer.SelectAllPersons();
+    transfer.ProcessSelectedPersons(DeleteMode);
+    EXPECT_EQ(store.PersonCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "ghost.KVE"));
+}
+
 TEST_F(TransferTest, AtTheStoreLimitTheRestIsNotLoadedAndOneMessageSaysHowMany) {
     std::string file;
     for (int i = 1; i <= 1005; ++i)

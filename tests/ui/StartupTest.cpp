@@ -2,6 +2,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/StartupFixture.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QAbstractItemModel>
 #include <QListView>
 
@@ -83,9 +86,10 @@ TEST_F(StartupTest, ACardFileThatCannotBeCreatedOrReadIsReportedOnceAndStartUpGo
         const char* label;
         std::string setting;
         bool makeFolder;
+        const char* reason;
     } cases[] = {
-        {"in a missing folder", "Missing\\x.KVE", false},
-        {"a folder, not a file", "Folder.KVE", true},
+        {"in a missing folder", "Missing\\x.KVE", false, std::strerror(ENOENT)},
+        {"a folder, not a file", "Folder.KVE", true, std::strerror(EISDIR)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -99,7 +103,7 @@ TEST_F(StartupTest, ACardFileThatCannotBeCreatedOrReadIsReportedOnceAndStartUpGo
         ASSERT_EQ(freshDialogs.shown().size(), 1u);
         EXPECT_EQ(freshDialogs.shown()[0].kind, "Message");
         const std::string& text = freshDialogs.shown()[0].text;
-        EXPECT_EQ(text.rfind(paths.fromNative(paths.resolve(c.setting)) + "\r\n", 0), 0u) << text;
+        EXPECT_EQ(text, paths.fromNative(paths.resolve(c.setting)) + "\r\n" + c.reason);
     }
 }
 
