@@ -117,7 +117,11 @@ private:
     }
 
     std::string wholeFile() const {
+        std::size_t size = 0;
+        for (const SavedSection& section : pending_)
+            size += section.text.size();
         std::string text;
+        text.reserve(size);
         for (const SavedSection& section : pending_)
             text.append(section.text);
         return text;
