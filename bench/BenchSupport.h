@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -46,10 +45,14 @@ private:
     }
 };
 
-// The whole file, read plainly.
+// The whole file, read plainly: its size, then its bytes in one read, as any reader that
+// knows its file does (reading it character by character costs several times as much).
 inline std::string readPlainly(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 // What reading any text file costs at the least: its bytes read and split into lines.
