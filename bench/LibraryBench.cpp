@@ -1,7 +1,8 @@
 // The library file and the search, each against the plain work it cannot avoid: reading and
-// durably writing a library of 10 000 nodes against reading the file, splitting it into
-// lines and writing the same bytes durably (a new file, synced and renamed over the old one);
-// searching every field of 1000 persons against a substring scan over the same values.
+// saving a library of 10 000 nodes against reading the file, splitting it into lines and
+// writing the same bytes durably (a new file, synced and renamed over the old one, and the
+// folder synced); searching every field of 1000 persons against a substring scan over the
+// same values.
 #include "data/LibraryFile.h"
 #include "data/PersonSearch.h"
 #include "data/PersonStore.h"
@@ -81,8 +82,7 @@ void readAndWrite(benchmark::State& state, const LibraryWorkspace& where) {
 }
 
 // The least a library's reading and saving costs: the file read and split into lines, and
-// the same bytes written into a new file, synced and renamed over the old one (the program
-// syncs the folder too, which this leaves out).
+// the same bytes written durably.
 void readLinesAndWriteDurably(benchmark::State& state, const LibraryWorkspace& where) {
     const std::filesystem::path written = where.folder / "durable.KVL";
     for (auto _ : state) {
