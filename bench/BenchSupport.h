@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -46,10 +45,14 @@ private:
     }
 };
 
-// The whole file, read plainly.
+// The whole file, read plainly: its size, then its bytes in one read, as any reader that
+// knows its file does (reading it character by character costs several times as much).
 inline std::string readPlainly(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    return text;
 }
 
 // What reading any text file costs at the least: its bytes read and split into lines.
@@ -92,13 +95,23 @@ inline void writePlainly(const std::filesystem::path& file, std::string_view byt
 }
 
 // What any save that cannot lose the old file must do: the bytes into a new file, synced,
-// then renamed over the old one. False when that failed.
+// renamed over the old one, and the folder synced so that the rename lasts. False when that
+// failed.
 inline bool writeDurably(const std::filesystem::path& file, std::string_view bytes) {
     const std::filesystem::path fresh = file.string() + ".new";
     const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    return fd >= 0 &&
-           ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-           ::fsync(fd) == 0 && ::close(fd) == 0 && ::rename(fresh.c_str(), file.c_str()) == 0;
+    if (fd < 0)
+        return false;
+    const bool written =
+        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(fresh.c_str(), file.c_str()) != 0)
+        return false;
+    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    const bool synced = folder >= 0 && ::fsync(folder) == 0;
+    if (folder >= 0)
+        ::close(folder);
+    return synced;
 }
 
 } // namespace movrik::bench

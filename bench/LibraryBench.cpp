@@ -1,6 +1,8 @@
 // The library file and the search, each against the plain work it cannot avoid: reading and
-// writing a library of 10 000 nodes against reading the file and splitting it into lines;
-// searching every field of 1000 persons against a substring scan over the same values.
+// saving a library of 10 000 nodes against reading the file, splitting it into lines and
+// writing the same bytes durably (a new file, synced and renamed over the old one, and the
+// folder synced); searching every field of 1000 persons against a substring scan over the
+// same values.
 #include "data/LibraryFile.h"
 #include "data/PersonSearch.h"
 #include "data/PersonStore.h"
@@ -11,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,10 +40,10 @@ std::string typedText() {
 struct LibraryWorkspace {
     bench::TempFolder temp;
     std::filesystem::path folder = temp.path;
-    std::filesystem::path library;
+    std::filesystem::path library = folder / "library.KVL";
+    std::string text;
 
     explicit LibraryWorkspace(const std::filesystem::path& parent) : temp(parent) {
-        library = folder / "library.KVL";
         LibraryLines nodes{{0, "Library"}};
         for (int group = 1; group <= Groups; ++group) {
             const std::string name = "Group " + std::to_string(group);
@@ -50,22 +51,23 @@ struct LibraryWorkspace {
             for (int entry = 1; entry <= EntriesPerGroup; ++entry)
                 nodes.push_back({2, "Data\\" + name + "\\cards " + std::to_string(entry)});
         }
-        std::ofstream(library, std::ios::binary) << libraryText(nodes);
+        text = libraryText(nodes);
+        std::ofstream(library, std::ios::binary) << text;
     }
 };
 
-// The comparison runs in memory (/dev/shm where there is one), so that it weighs the
-// program's work and not how long the disk takes to sync the new file, which varies with
-// everything else the machine writes; the same work on the disk is shown beside it.
+// On the disk, where the user's libraries are.
 LibraryWorkspace& workspace() {
-    static const std::filesystem::path memory = "/dev/shm";
-    static LibraryWorkspace instance(
-        std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path());
+    static LibraryWorkspace instance(std::filesystem::temp_directory_path());
     return instance;
 }
 
-LibraryWorkspace& diskWorkspace() {
-    static LibraryWorkspace instance(std::filesystem::temp_directory_path());
+// In memory (/dev/shm where there is one), where syncing costs next to nothing: on the disk
+// the syncs of both sides outweigh the program's own work, which this pair weighs.
+LibraryWorkspace& memoryWorkspace() {
+    static const std::filesystem::path memory = "/dev/shm";
+    static LibraryWorkspace instance(
+        std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path());
     return instance;
 }
 
@@ -75,8 +77,22 @@ void readAndWrite(benchmark::State& state, const LibraryWorkspace& where) {
         const LibraryReading reading = readLibraryFile(where.library);
         writeLibraryFile(written, reading.nodes);
     }
-    if (readTextFile(written) != readTextFile(where.library))
+    if (readTextFile(written) != where.text)
         state.SkipWithError("the written library differs from the read one");
+}
+
+// The least a library's reading and saving costs: the file read and split into lines, and
+// the same bytes written durably.
+void readLinesAndWriteDurably(benchmark::State& state, const LibraryWorkspace& where) {
+    const std::filesystem::path written = where.folder / "durable.KVL";
+    for (auto _ : state) {
+        const std::vector<std::string> lines = bench::readLines(where.library);
+        benchmark::DoNotOptimize(lines.data());
+        if (!bench::writeDurably(written, where.text)) {
+            state.SkipWithError("the durable write failed");
+            break;
+        }
+    }
 }
 
 void BM_LibraryReadWrite(benchmark::State& state) {
@@ -84,11 +100,22 @@ void BM_LibraryReadWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_LibraryReadWrite)->Unit(benchmark::kMicrosecond);
 
-void BM_LibraryReadWriteOnDisk(benchmark::State& state) {
-    readAndWrite(state, diskWorkspace());
+void BM_LibraryDurableBaseline(benchmark::State& state) {
+    readLinesAndWriteDurably(state, workspace());
 }
-BENCHMARK(BM_LibraryReadWriteOnDisk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LibraryDurableBaseline)->Unit(benchmark::kMicrosecond);
 
+void BM_LibraryReadWriteInMemory(benchmark::State& state) {
+    readAndWrite(state, memoryWorkspace());
+}
+BENCHMARK(BM_LibraryReadWriteInMemory)->Unit(benchmark::kMicrosecond);
+
+void BM_LibraryDurableBaselineInMemory(benchmark::State& state) {
+    readLinesAndWriteDurably(state, memoryWorkspace());
+}
+BENCHMARK(BM_LibraryDurableBaselineInMemory)->Unit(benchmark::kMicrosecond);
+
+// What opening the library panel is weighed against: the file read and split into lines.
 void BM_LibraryLinesBaseline(benchmark::State& state) {
     for (auto _ : state) {
         const std::vector<std::string> lines = bench::readLines(workspace().library);
@@ -158,8 +185,8 @@ void BM_SubstringScanBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_SubstringScanBaseline)->Unit(benchmark::kMicrosecond);
 
-MOVRIK_COMPARE(BM_LibraryReadWrite, BM_LibraryLinesBaseline, 3);
-MOVRIK_COMPARE(BM_LibraryReadWriteOnDisk, BM_LibraryLinesBaseline, movrik::bench::ForInformation);
+MOVRIK_COMPARE(BM_LibraryReadWrite, BM_LibraryDurableBaseline, 3);
+MOVRIK_COMPARE(BM_LibraryReadWriteInMemory, BM_LibraryDurableBaselineInMemory, 3);
 MOVRIK_COMPARE(BM_SearchAllFields, BM_SubstringScanBaseline, 2);
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStringList>
@@ -17,7 +19,7 @@ constexpr int InputMaxLength = 255;
 
 constexpr qsizetype LongestUnbrokenRun = 40;
 // Wide enough for a message to be read at a glance, also when it names a long path.
-const QString MessageLabelWidth = QStringLiteral("QLabel#qt_msgbox_label { min-width: 420px; }");
+constexpr int MessageTextWidth = 420;
 
 // Qt breaks lines at LF alone; the program's texts break them with CR LF.
 QString forDisplay(const CodePage& codePage, const std::string& text) {
@@ -61,7 +63,16 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
                                                    QMessageBox::StandardButtons buttons) const {
     auto box = std::make_unique<QMessageBox>(icon, forDisplay(codePage_, caption),
                                              breakable(forDisplay(codePage_, text)), buttons);
-    box->setStyleSheet(MessageLabelWidth);
+    // A spacer below the text keeps its column wide and lets the layout give the wrapped
+    // text every line it needs (a style sheet's minimum width left the lower lines cut off).
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid != nullptr && label != nullptr) {
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        grid->addItem(new QSpacerItem(MessageTextWidth, 0), grid->rowCount(), column, 1,
+                      columnSpan);
+    }
     return box;
 }
 

@@ -489,6 +489,7 @@ TEST_F(LibraryPanelTest, DraggingANodeOntoAnotherMakesItTheLastChild) {
             return allowed;
         };
         EXPECT_TRUE(drop("Friends", "sub")) << "a card file entry becomes a group";
+        EXPECT_TRUE(view()->isExpanded(node("sub"))) << "the dropped node stays in sight";
         EXPECT_TRUE(drop("anna", "second"));
         EXPECT_EQ(this->tree(), Root + "\r\n\twork\r\n\t\tsub\r\n\t\t\tFriends\r\n\t\t\t\tboris\r\n"
                                        "second\r\n\tanna\r\n");

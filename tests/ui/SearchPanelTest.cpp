@@ -113,6 +113,22 @@ TEST_F(SearchPanelTest, TheTextAndTheHitsStayBetweenOpenings) {
     EXPECT_EQ(hits, 4u);
 }
 
+TEST_F(SearchPanelTest, EnterInTheSearchTextSearchesAndTheDialogStaysOpen) {
+    Rows found;
+    bool stillOpen = false;
+    openSearch([&](TForm2& form) {
+        auto* text = control<QLineEdit>("SearchText");
+        text->setText("ann");
+        QTest::keyClick(text, Qt::Key_Return);
+        found = rows();
+        stillOpen = form.isVisible();
+        form.bCancelClick();
+    });
+    EXPECT_EQ(found, (Rows{{"Joanna", "Joanna"}}));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(dialogs.shown().back().text, "Search complete");
+}
+
 TEST_F(SearchPanelTest, ADoubleClickOnAHitShowsThePersonAndCloses) {
     bool closed = false;
     openSearch([&](TForm2& form) {

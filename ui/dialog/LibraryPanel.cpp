@@ -26,12 +26,6 @@ constexpr std::string_view CardExtension = ".KVE";
 constexpr std::size_t ShownLineLength = 80;
 constexpr std::string_view Blanks = " \t";
 
-void replacePlaceholder(std::string& text, std::string_view placeholder, std::string_view value) {
-    const std::size_t at = text.find(placeholder);
-    if (at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-}
-
 } // namespace
 
 LibraryPanel::LibraryPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
@@ -40,6 +34,11 @@ LibraryPanel::LibraryPanel(const DialogControls& ui, ProgramState& state, const 
       view_(ui.LibView), model_(new LibraryTreeModel(codePage, ui.LibView)) {
     view_->setLibraryModel(model_);
     view_->setImages(main_.controls().ImageList);
+    // A node dropped onto a collapsed group stays in sight.
+    QObject::connect(model_, &QAbstractItemModel::rowsMoved, &dialog_,
+                     [this](const QModelIndex&, int, int, const QModelIndex& destination, int) {
+                         view_->expand(destination);
+                     });
     QObject::connect(view_, &QAbstractItemView::doubleClicked, &dialog_,
                      [this](const QModelIndex& index) { LibViewDblClick(index); });
     QObject::connect(ui_.bTest, &QPushButton::clicked, &dialog_, [this] { bTestClick(); });
@@ -95,13 +94,12 @@ LibraryPanel::Reading LibraryPanel::LoadLib(const std::string& fileName) {
 void LibraryPanel::reportLevelJump(const std::string& fileName, std::size_t depth,
                                    const std::string& text) const {
     const LangTexts& texts = state_.texts;
-    std::string message = texts.text(OwnText::LibraryLevelJump);
-    replacePlaceholder(message, "%1", std::to_string(depth));
-    replacePlaceholder(message, "%2",
-                       text.size() > ShownLineLength ? text.substr(0, ShownLineLength) + "..."
-                                                     : text);
+    const std::string shownLine =
+        text.size() > ShownLineLength ? text.substr(0, ShownLineLength) + "..." : text;
+    const std::string message =
+        texts.text(OwnText::LibraryLevelJump, {std::to_string(depth), shownLine});
     state_.dialogs.showMessage(texts.text("Error"),
-                               paths().fromNative(paths().resolve(fileName)) + "\r\n" + message);
+                               paths().forMessage(paths().resolve(fileName)) + "\r\n" + message);
 }
 
 void LibraryPanel::LibViewDblClick(const QModelIndex& index) {

@@ -38,6 +38,9 @@ SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const Co
     : ui_(ui), state_(state), codePage_(codePage), main_(mainWindow), dialog_(dialog) {
     ui_.ListView->setColumnWidth(0, NameColumnWidth);
     QObject::connect(ui_.bSearch, &QPushButton::clicked, &dialog_, [this] { bSearchClick(); });
+    // Enter in the search text searches, as the button does.
+    QObject::connect(ui_.SearchText, &QLineEdit::returnPressed, &dialog_,
+                     [this] { bSearchClick(); });
     QObject::connect(ui_.ListView, &QTreeWidget::itemDoubleClicked, &dialog_,
                      [this] { ListViewDblClick(); });
 }
