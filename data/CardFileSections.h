@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace movrik {
 
@@ -23,11 +24,16 @@ public:
     bool readPerson(std::string_view name, TMovrik& person) const;
     bool hasPerson(std::string_view name) const;
 
+    // The name of every header line (any line that begins with "["), in file order, each
+    // name once: what a listing of the file shows.
+    const std::vector<std::string_view>& listedNames() const { return listed_; }
+
 private:
     std::string text_;
     // Where the body of each name's first section starts in text_. Only headers cost
     // memory: a file of many other lines is read without a table of them.
     std::unordered_map<std::string_view, std::size_t> firstBody_;
+    std::vector<std::string_view> listed_;
 };
 
 } // namespace movrik

@@ -146,7 +146,7 @@ private:
 
     const CardFileSections& sections() {
         if (!sections_)
-            sections_.emplace(readTextFile(transfer_.paths_.resolve(transfer_.transferFilePath_)));
+            sections_ = transfer_.readSections(transfer_.transferFilePath_);
         return *sections_;
     }
 
@@ -161,7 +161,7 @@ private:
     Transfer& transfer_;
     PersonStore& store_;
     FirstPersonIndex index_;
-    std::optional<CardFileSections> sections_;
+    std::shared_ptr<const CardFileSections> sections_;
     std::vector<SavedSection> pending_;
     bool saved_ = false;
     int notLoaded_ = 0;
@@ -173,16 +173,24 @@ Transfer::Transfer(PersonStore& store, PersonList& list, const PathResolver& pat
 
 void Transfer::LoadList(std::string_view path) {
     list_.clear();
-    const std::string text = readTextFile(paths_.resolve(path));
-    LineCursor cursor(text);
-    std::string_view line;
-    // A name is listed once: a later section of the same name can never be read, as the
-    // first one always answers for the name.
-    std::unordered_set<std::string_view> listed;
-    while (cursor.next(line)) {
-        if (CardFormat::isHeaderLine(line) && listed.insert(CardFormat::listedName(line)).second)
-            list_.add(CardFormat::listedName(line));
-    }
+    const std::shared_ptr<const CardFileSections> file = readSections(path);
+    for (const std::string_view name : file->listedNames())
+        list_.add(name);
+}
+
+std::shared_ptr<const CardFileSections> Transfer::readSections(std::string_view path) {
+    const std::filesystem::path file = paths_.resolve(path);
+    // The loading that follows a listing finds the file as it was listed, read once.
+    const FileVersion version = fileVersion(file);
+    if (lastRead_ && lastReadFile_ == file && lastReadVersion_ == version &&
+        version != FileVersion{})
+        return lastRead_;
+    lastRead_.reset();
+    auto sections = std::make_shared<const CardFileSections>(readTextFile(file));
+    lastRead_ = sections;
+    lastReadFile_ = file;
+    lastReadVersion_ = version;
+    return sections;
 }
 
 void Transfer::LoadPerson(std::string_view name) {

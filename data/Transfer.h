@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/TextFile.h"
+
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace movrik {
 
+class CardFileSections;
 class Dialogs;
 class LangTexts;
 class PathResolver;
@@ -79,6 +84,9 @@ private:
     class Pass;
 
     void process(int mode, Target target);
+    // The sections of the card file at path, read anew unless the file is the one read
+    // last and unchanged since.
+    std::shared_ptr<const CardFileSections> readSections(std::string_view path);
 
     PersonStore& store_;
     PersonList& list_;
@@ -88,6 +96,9 @@ private:
     std::function<void()> redraw_;
     std::string transferFilePath_;
     int personsLeftOut_ = 0;
+    std::shared_ptr<const CardFileSections> lastRead_;
+    std::filesystem::path lastReadFile_;
+    FileVersion lastReadVersion_;
 };
 
 } // namespace movrik

@@ -39,6 +39,18 @@ std::filesystem::path replacementCopyName(const std::filesystem::path& path);
 // Creates an empty file; an existing file is left as it is.
 void createFileIfMissing(const std::filesystem::path& path);
 
+// Which version of a file is on disk: two reads of a file with the same version read the
+// same bytes.
+struct FileVersion {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileVersion&) const = default;
+};
+// The version of the file at path; a default FileVersion when there is none.
+FileVersion fileVersion(const std::filesystem::path& path);
+
 // True when path names something other than a directory (what the program calls a file).
 bool fileExists(const std::filesystem::path& path);
 
