@@ -427,6 +427,19 @@ TEST_F(PhotoCommandsTest, APictureEntryNamingAPipeDoesNotFreezeTheStart) {
 
 // --- Showing
 
+TEST_F(PhotoCommandsTest, PagingThroughThePicturesKeepsWhatWasTypedIntoTheCard) {
+    writePicture("PHOTOS/a.png");
+    writePicture("PHOTOS/b.png");
+    startWithPictures({"PHOTOS\\a.png", "PHOTOS\\b.png"});
+    auto* address = inMain<QPlainTextEdit>("Address");
+    address->setFocus();
+    QTest::keyClicks(address, "Typed Street");
+    showPicture(1);
+    EXPECT_EQ(shownFile(), "b.png");
+    EXPECT_EQ(address->toPlainText(), "Typed Street");
+    EXPECT_EQ(state.store.person(1).AddressLines, Strings{"Typed Street"});
+}
+
 TEST_F(PhotoCommandsTest, ShrinkToFitSwitchesBetweenShrunkAndNaturalSize) {
     writePicture("PHOTOS/big.jpg", {800, 600});
     startWithPictures({"PHOTOS\\big.jpg"});
