@@ -203,6 +203,16 @@ TEST_F(PhotoCommandsTest, DeletingAsksAboutTheFileByItsFullPath) {
     }
 }
 
+TEST_F(PhotoCommandsTest, AFileNameTheCodePageCannotHoldIsShownWithQuestionMarks) {
+    // The entry holds the file system's own bytes, which the code page would garble.
+    const std::filesystem::path file = writePicture(outside("\xe5\x86\x99\xe7\x9c\x9f.jpg"));
+    startWithPictures({file.string()});
+    dialogs.answer(Answer::Cancel);
+    press("bPhoto_del");
+    EXPECT_EQ(lastShown().text, about(outside("??.jpg"), "SureToDeletePhoto"));
+    EXPECT_EQ(pictures(), Strings{file.string()});
+}
+
 TEST_F(PhotoCommandsTest, AFileTheSystemKeepsKeepsItsEntry) {
     // Not even root may delete a file of the process file system.
     startWithPictures({"/proc/version"});
