@@ -15,6 +15,11 @@ namespace movrik {
 
 namespace {
 
+// What a decoded picture may take. The image reader's own limit of 128 MB would refuse
+// the photos of today's phones (48 megapixels and more) at their natural size; 512 MB
+// holds about 130 megapixels.
+constexpr int AllocationLimitMB = 512;
+
 // The picture file opened for reading; nothing when it is no regular file or unreadable.
 std::unique_ptr<QFile> openPicture(const QString& path) {
     int fd = -1;
@@ -47,7 +52,9 @@ std::unique_ptr<QImageReader> readerFromStart(QFile& file) {
 
 } // namespace
 
-TAdvPicture::TAdvPicture(QWidget* parent) : QWidget(parent) {}
+TAdvPicture::TAdvPicture(QWidget* parent) : QWidget(parent) {
+    QImageReader::setAllocationLimit(AllocationLimitMB);
+}
 
 TAdvPicture::~TAdvPicture() = default;
 

@@ -17,7 +17,7 @@ namespace movrik {
 //
 // Only regular files are read. A picture is decoded at the size it is shown, so a large
 // photo shrunk to fit costs only the pixels on screen; a picture whose decoding would take
-// more memory than the image reader allows is not shown.
+// more memory than the image reader allows (512 MB, set by this control) is not shown.
 class TAdvPicture : public QWidget {
     Q_OBJECT
 public:

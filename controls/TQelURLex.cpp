@@ -1,13 +1,20 @@
 #include "TQelURLex.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QToolTip>
 
 namespace movrik {
 
 TQelURLex::TQelURLex(QWidget* parent)
-    : QLabel(parent), FHighlightColor(palette().color(QPalette::Highlight)) {}
+    : QLabel(parent), FHighlightColor(palette().color(QPalette::Highlight)) {
+    // An address or a caption is shown as it is written, never read as markup.
+    setTextFormat(Qt::PlainText);
+}
 
 void TQelURLex::SetHighlightColor(const QColor& value) {
     if (value == FHighlightColor)
@@ -60,6 +67,39 @@ void TQelURLex::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (clicked)
         Click();
+}
+
+QString TQelURLex::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, textRoom().width());
+}
+
+QRect TQelURLex::textRoom() const {
+    const int gap = margin();
+    return contentsRect().adjusted(gap, gap, -gap, -gap);
+}
+
+bool TQelURLex::event(QEvent* event) {
+    // A shortened text is told whole in the tooltip, after the label's own hint.
+    if (event->type() == QEvent::ToolTip && shownText() != text()) {
+        const QString hint = toolTip();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           hint.isEmpty() ? text() : hint + QLatin1Char('\n') + text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void TQelURLex::paintEvent(QPaintEvent* event) {
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, textRoom(),
+                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
 QColor TQelURLex::fontColor() const {

@@ -10,8 +10,9 @@ namespace movrik {
 
 // A label that stands for a web or mail address. While the pointer is over it, it shows
 // its address instead of its caption, underlined and in its highlight colour; a click
-// hands the address to the opener it was given. It knows nothing of the rest of the
-// program.
+// hands the address to the opener it was given. A text wider than the label is shown
+// shortened in the middle, and its tooltip then shows it whole. It knows nothing of the
+// rest of the program.
 class TQelURLex : public QLabel {
     Q_OBJECT
 public:
@@ -33,18 +34,25 @@ public:
     // Opens the address. No click signal is raised, so the address opens only once.
     void Click();
 
+    // The text as the label shows it: the caption or the address, shortened in the middle
+    // when it is wider than the label.
+    QString shownText() const;
+
 signals:
     // Raised after the label has changed its look.
     void OnMouseEnter(TQelURLex* sender);
     void OnMouseLeave(TQelURLex* sender);
 
 protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QRect textRoom() const;
     QColor fontColor() const;
     void setFontColor(const QColor& color);
     void setUnderline(bool underline);

@@ -32,7 +32,7 @@ void TDialer::Dial() {
         return;
     }
     if (port->write(dialCommand())) {
-        dialogs_.showMessage("Information", "Pick up phone");
+        dialogs_.showInformation("Information", "Pick up phone");
         // The modem has dialled; hanging up leaves the line to the telephone.
         port->write(HangUpCommand);
     } else {

@@ -1,5 +1,6 @@
 #include "FileTypeRegistration.h"
 
+#include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -25,6 +25,8 @@ constexpr char ProgramIconName[] = "movrik";
 constexpr char DesktopEntryName[] = "movrik.desktop";
 // An update tool that takes longer than this is stopped.
 constexpr int ToolTimeLimitMs = 20000;
+// Far more than an icon or an entry of the program takes.
+constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
 void warn(const std::string& what) {
     std::cerr << "movrik: file types not registered: " << what << '\n';
@@ -48,15 +50,14 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
-// The bytes of a file, or nothing when it cannot be read.
+// The bytes of a file, or nothing when it cannot be read. A pipe or device put in a file's
+// place is not waited on.
 std::optional<std::string> fileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    try {
+        return readFileBytes(file, MaxFileBytes);
+    } catch (const FileError&) {
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    }
 }
 
 std::string mimePackage(const std::string& mimeType, const std::string& iconName,

@@ -17,7 +17,10 @@ namespace {
 
 using test::ScriptedDialogs;
 
+// A message as the user sees it: its kind of window (an error or an information, which
+// differ in their icons), its title and its text.
 struct Shown {
+    std::string kind;
     std::string caption;
     std::string text;
 };
@@ -25,16 +28,22 @@ struct Shown {
 std::vector<Shown> messages(const ScriptedDialogs& dialogs) {
     std::vector<Shown> shown;
     for (const auto& each : dialogs.shown())
-        shown.push_back({each.caption, each.text});
+        shown.push_back({each.kind, each.caption, each.text});
     return shown;
 }
 
 bool operator==(const Shown& a, const Shown& b) {
-    return a.caption == b.caption && a.text == b.text;
+    return a.kind == b.kind && a.caption == b.caption && a.text == b.text;
 }
 
 void PrintTo(const Shown& shown, std::ostream* out) {
-    *out << shown.caption << ": " << shown.text;
+    *out << shown.kind << " " << shown.caption << ": " << shown.text;
+}
+
+const Shown PickUpPhone{"Information", "Information", "Pick up phone"};
+
+Shown error(const std::string& text) {
+    return {"Message", "Error", text};
 }
 
 struct Call {
@@ -75,7 +84,7 @@ TEST_P(DialerOnTerminal, WritesTheDialCommandAndAfterTheOkTheHangUp) {
     const DialCase& c = GetParam();
     test::PseudoTerminal modem;
     const Call call = dialOnDevice(modem.devicePath(), c.port, c.method, c.number);
-    EXPECT_EQ(call.messages, (std::vector<Shown>{{"Information", "Pick up phone"}}));
+    EXPECT_EQ(call.messages, std::vector<Shown>{PickUpPhone});
     EXPECT_EQ(modem.read(c.bytes.size()), c.bytes);
     EXPECT_TRUE(call.portFreeAfter);
 }
@@ -96,7 +105,7 @@ TEST(DialerOnTerminal, APortAnotherProgramHoldsIsNotOpenedAndGetsNothing) {
     test::PseudoTerminal modem;
     modem.holdExclusively();
     EXPECT_EQ(dialOnDevice(modem.devicePath(), TComPort::dpCOM3, TMethod::dmTone, "123").messages,
-              (std::vector<Shown>{{"Error", "Unable to open COM3"}}));
+              std::vector<Shown>{error("Unable to open COM3")});
     EXPECT_EQ(modem.read(0), "");
 }
 
@@ -106,7 +115,7 @@ TEST(DialerOnTerminal, APortThatTakesNothingInTimeEndsTheCallWithoutAHangUp) {
     // with no time allowed the wait ends at once.
     const Call call = dialOnDevice(modem.devicePath(), TComPort::dpCOM1, TMethod::dmTone,
                                    std::string(1 << 20, '5'), std::chrono::milliseconds(0));
-    EXPECT_EQ(call.messages, (std::vector<Shown>{{"Error", "Unable to dial number"}}));
+    EXPECT_EQ(call.messages, std::vector<Shown>{error("Unable to dial number")});
     EXPECT_EQ(modem.read(0).find("ATH"), std::string::npos);
     EXPECT_TRUE(call.portFreeAfter);
 }
@@ -129,7 +138,7 @@ TEST(DeviceSerialPorts, OpenOnlyTerminalDevicesAndNeverCreateOne) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(dialOnDevice(c.device, TComPort::dpCOM2, TMethod::dmTone, "123").messages,
-                  (std::vector<Shown>{{"Error", "Unable to open COM2"}}));
+                  std::vector<Shown>{error("Unable to open COM2")});
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "ttyMissing"));
     EXPECT_EQ(test::readBytes(regular), "kept");
@@ -163,14 +172,22 @@ class WatchingDialogs : public ScriptedDialogs {
 public:
     explicit WatchingDialogs(const test::ScriptedSerialPorts& ports) : ports_(ports) {}
     void showMessage(const std::string& caption, const std::string& text) override {
-        writesBefore.push_back(ports_.written.size());
-        portsOpen.push_back(ports_.openNow);
+        note();
         ScriptedDialogs::showMessage(caption, text);
+    }
+    void showInformation(const std::string& caption, const std::string& text) override {
+        note();
+        ScriptedDialogs::showInformation(caption, text);
     }
     std::vector<std::size_t> writesBefore;
     std::vector<int> portsOpen;
 
 private:
+    void note() {
+        writesBefore.push_back(ports_.written.size());
+        portsOpen.push_back(ports_.openNow);
+    }
+
     const test::ScriptedSerialPorts& ports_;
 };
 
@@ -231,7 +248,7 @@ TEST(Dialer, TellsWhatFailedAndSendsNothingMore) {
         TDialer dialer(dialogs, ports);
         dialer.ComPort = TComPort::dpCOM4;
         dialer.Dial();
-        EXPECT_EQ(messages(dialogs), (std::vector<Shown>{{"Error", "Unable to open COM4"}}));
+        EXPECT_EQ(messages(dialogs), std::vector<Shown>{error("Unable to open COM4")});
     }
     {
         test::ScriptedSerialPorts ports;
@@ -239,7 +256,7 @@ TEST(Dialer, TellsWhatFailedAndSendsNothingMore) {
         WatchingDialogs dialogs(ports);
         TDialer dialer(dialogs, ports);
         dialer.Dial();
-        EXPECT_EQ(messages(dialogs), (std::vector<Shown>{{"Error", "Unable to dial number"}}));
+        EXPECT_EQ(messages(dialogs), std::vector<Shown>{error("Unable to dial number")});
         EXPECT_TRUE(ports.written.empty());
         EXPECT_EQ(ports.openNow, 0);
     }

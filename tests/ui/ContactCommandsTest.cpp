@@ -194,6 +194,7 @@ TEST_F(ContactCommandsTest, TheCallButtonDialsTheDigitsWithTheDiallingSettings) 
         EXPECT_EQ(serialPorts.written[0].port, c.port);
         EXPECT_EQ(serialPorts.written[0].bytes, c.command);
         EXPECT_EQ(serialPorts.written[1].bytes, "ATH\r\n");
+        EXPECT_EQ(dialogs.shown().back().kind, "Information");
         EXPECT_EQ(dialogs.shown().back().text, "Pick up phone");
     }
 }

@@ -1,6 +1,7 @@
 // The document types registered with the desktop, always into a data folder of the test.
 #include "platform/qt/FileTypeRegistration.h"
 #include "platform/qt/QtDesktop.h"
+#include "support/FifoWatchdog.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
@@ -212,6 +213,21 @@ TEST_F(FileTypeRegistrationTest, ADataFolderThatCannotBeUsedStopsNothing) {
     if (::geteuid() != 0)
         EXPECT_TRUE(registerAs("/opt/movrik/movrik").empty());
     ::chmod(dataHome().c_str(), 0755);
+}
+
+TEST_F(FileTypeRegistrationTest, APipeInPlaceOfTheEntryDoesNotHoldUpTheStart) {
+    fs::create_directories(dataHome() / "applications");
+    const fs::path entry = dataHome() / "applications" / "movrik.desktop";
+    // Without the desktop's tools the registration takes no time the watchdog could count.
+    const test::ScopedEnvironment noTools("PATH", (dir / "no tools").string());
+    {
+        const test::FifoWatchdog pipe(entry);
+        registerAs("/opt/movrik/movrik");
+        EXPECT_FALSE(pipe.fired()) << "the start waited for a writer of the pipe";
+    }
+    // The pipe is left alone, with a warning; the types are registered all the same.
+    EXPECT_TRUE(fs::is_fifo(entry));
+    EXPECT_TRUE(fs::exists(dataHome() / "mime/packages/movrik-kvefile.xml"));
 }
 
 TEST_F(FileTypeRegistrationTest, MissingIconsLeaveTheTypesAndTheEntryRegistered) {

@@ -203,6 +203,16 @@ TEST_F(PhotoCommandsTest, DeletingAsksAboutTheFileByItsFullPath) {
     }
 }
 
+TEST_F(PhotoCommandsTest, AFileNameTheCodePageCannotHoldIsShownWithQuestionMarks) {
+    // The entry holds the file system's own bytes, which the code page would garble.
+    const std::filesystem::path file = writePicture(outside("\xe5\x86\x99\xe7\x9c\x9f.jpg"));
+    startWithPictures({file.string()});
+    dialogs.answer(Answer::Cancel);
+    press("bPhoto_del");
+    EXPECT_EQ(lastShown().text, about(outside("??.jpg"), "SureToDeletePhoto"));
+    EXPECT_EQ(pictures(), Strings{file.string()});
+}
+
 TEST_F(PhotoCommandsTest, AFileTheSystemKeepsKeepsItsEntry) {
     // Not even root may delete a file of the process file system.
     startWithPictures({"/proc/version"});
@@ -426,6 +436,19 @@ TEST_F(PhotoCommandsTest, APictureEntryNamingAPipeDoesNotFreezeTheStart) {
 }
 
 // --- Showing
+
+TEST_F(PhotoCommandsTest, PagingThroughThePicturesKeepsWhatWasTypedIntoTheCard) {
+    writePicture("PHOTOS/a.png");
+    writePicture("PHOTOS/b.png");
+    startWithPictures({"PHOTOS\\a.png", "PHOTOS\\b.png"});
+    auto* address = inMain<QPlainTextEdit>("Address");
+    address->setFocus();
+    QTest::keyClicks(address, "Typed Street");
+    showPicture(1);
+    EXPECT_EQ(shownFile(), "b.png");
+    EXPECT_EQ(address->toPlainText(), "Typed Street");
+    EXPECT_EQ(state.store.person(1).AddressLines, Strings{"Typed Street"});
+}
 
 TEST_F(PhotoCommandsTest, ShrinkToFitSwitchesBetweenShrunkAndNaturalSize) {
     writePicture("PHOTOS/big.jpg", {800, 600});

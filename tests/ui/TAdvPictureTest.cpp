@@ -381,6 +381,15 @@ TEST_F(TAdvPictureTest, APictureTooLargeForMemoryIsNotDecodedWhole) {
     EXPECT_FALSE(picture.hasPicture());
 }
 
+TEST_F(TAdvPictureTest, APhotoOfTodaysPhonesIsShownWholeAtItsNaturalSize) {
+    // 48 megapixels take 192 MB once decoded, more than the image reader's own limit.
+    picture.setStretchMode(TAdvPicture::smNever);
+    picture.setFileName(qPath(dir.write("phone.jpg", test::jpegClaiming(8000, 6000))));
+    EXPECT_TRUE(picture.hasPicture());
+    EXPECT_EQ(picture.decodedSize(), QSize(8000, 6000));
+    picture.setFileName({});
+}
+
 TEST_F(TAdvPictureTest, AJpegCutShortShowsWhatItHolds) {
     const std::string whole = test::pictureBytes(test::cornerPicture({300, 200}), "JPEG");
     for (const std::size_t kept : {whole.size() / 2, std::size_t(200), std::size_t(2)}) {

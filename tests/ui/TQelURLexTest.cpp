@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QHelpEvent>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +106,52 @@ TEST_F(TQelURLexTest, AClickHandsTheAddressToTheOpenerOnce) {
     QTest::mouseRelease(&link, Qt::LeftButton, {}, QPoint(500, 8));
     QTest::mouseClick(&link, Qt::RightButton, {}, QPoint(10, 8));
     EXPECT_EQ(opened.size(), 1);
+}
+
+// The leftmost and rightmost columns between the frame's edges where text is drawn.
+std::pair<int, int> inkColumns(TQelURLex& link) {
+    const QImage drawn = link.grab().toImage();
+    int first = drawn.width(), last = -1;
+    for (int x = 1; x < drawn.width() - 1; ++x) {
+        for (int y = 2; y < drawn.height() - 2; ++y) {
+            if (QColor(drawn.pixel(x, y)).lightness() < 160) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(TQelURLexTest, ATextWiderThanTheLabelIsShortenedInTheMiddleAndToldWholeInTheTooltip) {
+    const QString address = QStringLiteral("mailto:somebody.with.a.long.name@example.org");
+    link.setURL(address);
+    link.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    link.setAlignment(Qt::AlignCenter);
+    link.show();
+    EXPECT_EQ(link.shownText(), "Home") << "a caption that fits is shown as it is";
+
+    enter();
+    EXPECT_EQ(link.text(), address) << "the caption is the whole address";
+    const QString shown = link.shownText();
+    EXPECT_TRUE(shown.startsWith("mailto:")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(".org")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    const auto [first, last] = inkColumns(link);
+    EXPECT_GT(first, 1) << "the text is cut at the left edge";
+    EXPECT_LT(last, link.width() - 2) << "the text is cut at the right edge";
+
+    const QPoint at(5, 5);
+    QHelpEvent help(QEvent::ToolTip, at, link.mapToGlobal(at));
+    QApplication::sendEvent(&link, &help);
+    EXPECT_EQ(QToolTip::text(), address);
+    link.setToolTip(QStringLiteral("Write to me"));
+    QApplication::sendEvent(&link, &help);
+    EXPECT_EQ(QToolTip::text(), "Write to me\n" + address) << "the label's own hint stays";
+    QToolTip::hideText();
+
+    leave();
+    EXPECT_EQ(link.shownText(), "Home");
 }
 
 TEST_F(TQelURLexTest, WithoutAnOpenerAClickDoesNothing) {

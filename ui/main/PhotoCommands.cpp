@@ -161,8 +161,8 @@ bool PhotoCommands::copyIntoPhotoFolder(std::string& entry) {
             copyToNewFile(source, target);
     } catch (const FileError& error) {
         // The entry keeps naming the picture where it still is.
-        state_.dialogs.showMessage(texts.text("Error"), paths_.fromNative(source) + "\r\n" +
-                                                            paths_.fromNative(target) + "\r\n" +
+        state_.dialogs.showMessage(texts.text("Error"), paths_.forMessage(source) + "\r\n" +
+                                                            paths_.forMessage(target) + "\r\n" +
                                                             texts.text(OwnText::PhotoNotCopied) +
                                                             "\r\n" + error.reason());
         return true;
@@ -193,7 +193,7 @@ bool PhotoCommands::deleteAgreed(const std::filesystem::path& file) {
 }
 
 std::string PhotoCommands::aboutFile(const std::filesystem::path& file, const char* textKey) const {
-    return paths_.fromNative(file) + "\r\n" + state_.texts.text(textKey);
+    return paths_.forMessage(file) + "\r\n" + state_.texts.text(textKey);
 }
 
 } // namespace movrik

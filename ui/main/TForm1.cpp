@@ -264,6 +264,9 @@ void TForm1::ChangeName(int index) {
 }
 
 void TForm1::ChangePhoto(int position) {
+    // Drawing the same person again refills the card from the store: what the user typed
+    // goes there first.
+    Save2Mem();
     state_.CurrentPhoto = position;
     DrawPerson(shownName());
 }
