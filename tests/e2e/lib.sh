@@ -3,19 +3,31 @@
 # generous deadline, so that a busy machine makes a test slower but never wrong.
 
 # run_on_display SCRIPT ARGS...: runs the test script again on a virtual display of its
-# own; the script knows it is there by its first argument --on-display.
+# own; the script knows it is there by its first argument --on-display. The display server
+# picks a free display number itself and tells it, so tests started side by side never
+# race for one number.
 run_on_display() {
-  need_tools
+  need_tools Xvfb
   local script=$1
   shift
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$script" --on-display "$@"
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+  local server=$!
+  wait_for "the virtual display" test -s "$number_file" || { kill $server; exit 1; }
+  local status=0
+  DISPLAY=":$(head -n 1 "$number_file")" bash "$script" --on-display "$@" || status=$?
+  kill $server 2>/dev/null
+  wait $server 2>/dev/null
+  rm -f "$number_file"
+  exit $status
 }
 
 # Seconds to wait for any one condition.
 DEADLINE=${MOVRIK_E2E_DEADLINE:-60}
 
 need_tools() {
-  for tool in xvfb-run xdotool "$@"; do
+  for tool in xdotool "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
   done
 }
