@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movrik {
 
@@ -16,6 +17,10 @@ bool isHeaderLine(std::string_view line);
 
 // The name a header line lists: the line without its first and its last character.
 std::string_view listedName(std::string_view headerLine);
+
+// The names the header lines of a card file's text list, in file order, each name once
+// (a later section of the same name is never read). The views point into text.
+std::vector<std::string_view> listedNames(std::string_view text);
 
 // The header line of a person; a person is found again by a line equal to it.
 std::string headerLine(std::string_view name);

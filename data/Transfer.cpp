@@ -7,13 +7,11 @@
 #include "SectionMerge.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
-#include "platform/LineCursor.h"
 #include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace movrik {
@@ -174,15 +172,8 @@ Transfer::Transfer(PersonStore& store, PersonList& list, const PathResolver& pat
 void Transfer::LoadList(std::string_view path) {
     list_.clear();
     const std::string text = readTextFile(paths_.resolve(path));
-    LineCursor cursor(text);
-    std::string_view line;
-    // A name is listed once: a later section of the same name can never be read, as the
-    // first one always answers for the name.
-    std::unordered_set<std::string_view> listed;
-    while (cursor.next(line)) {
-        if (CardFormat::isHeaderLine(line) && listed.insert(CardFormat::listedName(line)).second)
-            list_.add(CardFormat::listedName(line));
-    }
+    for (const std::string_view name : CardFormat::listedNames(text))
+        list_.add(name);
 }
 
 void Transfer::LoadPerson(std::string_view name) {
