@@ -15,7 +15,6 @@
 #include <QString>
 
 #include <filesystem>
-#include <limits>
 
 namespace movrik {
 
@@ -78,9 +77,7 @@ public:
             replaceFile(cardFile, text);
 
         const LangTexts builtInTexts;
-        out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_,
-                                                      std::numeric_limits<std::size_t>::max()))
-             << '\n';
+        out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_)) << '\n';
         for (const std::string& name : report.notReplacedNames)
             out_ << "Already in the card file, not replaced: " << forTerminal(codePage_, name)
                  << '\n';
@@ -114,6 +111,11 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
     }
     if (arguments.size() != 3) {
         errors << "movrik: " << option << " needs two files (see movrik --help)\n";
+        return WrongArguments;
+    }
+    // Writing one over the other would lose the file that was read.
+    if (std::error_code unknown; std::filesystem::equivalent(arguments[1], arguments[2], unknown)) {
+        errors << "movrik: " << arguments[1] << " and " << arguments[2] << " are the same file\n";
         return WrongArguments;
     }
     try {

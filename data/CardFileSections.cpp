@@ -3,25 +3,16 @@
 #include "CardFormat.h"
 #include "platform/LineCursor.h"
 
-#include <unordered_set>
-
 namespace movrik {
 
 CardFileSections::CardFileSections(std::string text) : text_(std::move(text)) {
-    LineCursor cursor(text_);
-    std::string_view line;
-    // A name is listed once: a later section of the same name can never be read, as the
-    // first one always answers for the name.
-    std::unordered_set<std::string_view> seen;
-    while (cursor.next(line)) {
-        if (!CardFormat::isHeaderLine(line))
-            continue;
-        const std::string_view name = CardFormat::listedName(line);
-        if (seen.insert(name).second)
-            listed_.push_back(name);
-        if (line.size() >= 2 && line.back() == ']')
-            firstBody_.emplace(name, cursor.position());
-    }
+    CardFormat::forEachHeader(text_, [this](const CardFormat::Header& header) {
+        if (header.firstOfItsName)
+            listed_.push_back(header.name);
+        // A person is found by a line equal to "[" + name + "]".
+        if (header.line.size() >= 2 && header.line.back() == ']')
+            firstBody_.emplace(header.name, header.bodyStart);
+    });
 }
 
 bool CardFileSections::hasPerson(std::string_view name) const {

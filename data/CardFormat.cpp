@@ -1,6 +1,9 @@
 #include "CardFormat.h"
 
 #include "platform/KeyValueLine.h"
+#include "platform/LineCursor.h"
+
+#include <unordered_set>
 
 namespace movrik::CardFormat {
 
@@ -32,6 +35,27 @@ std::string_view listedName(std::string_view headerLine) {
     if (headerLine.size() < 2)
         return {};
     return headerLine.substr(1, headerLine.size() - 2);
+}
+
+void forEachHeader(std::string_view text, const std::function<void(const Header&)>& each) {
+    std::unordered_set<std::string_view> listed;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (!isHeaderLine(line))
+            continue;
+        const std::string_view name = listedName(line);
+        each(Header{line, name, cursor.position(), listed.insert(name).second});
+    }
+}
+
+std::vector<std::string_view> listedNames(std::string_view text) {
+    std::vector<std::string_view> names;
+    forEachHeader(text, [&](const Header& header) {
+        if (header.firstOfItsName)
+            names.push_back(header.name);
+    });
+    return names;
 }
 
 std::string headerLine(std::string_view name) {

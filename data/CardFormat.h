@@ -2,8 +2,10 @@
 
 #include "TMovrik.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movrik {
 
@@ -16,6 +18,23 @@ bool isHeaderLine(std::string_view line);
 
 // The name a header line lists: the line without its first and its last character.
 std::string_view listedName(std::string_view headerLine);
+
+// A header line of a card file's text, as forEachHeader finds it.
+struct Header {
+    std::string_view line; // the whole header line
+    std::string_view name; // the name it lists
+    std::size_t bodyStart; // where the lines of its section begin in the text
+    bool firstOfItsName;   // no header line before it lists the same name
+};
+
+// Calls each(header) for every header line of text, in file order. A name is listed once,
+// by its first header: a later section of the same name can never be read, as the first
+// one always answers for the name.
+void forEachHeader(std::string_view text, const std::function<void(const Header&)>& each);
+
+// The names the header lines of a card file's text list, in file order, each name once.
+// The views point into text.
+std::vector<std::string_view> listedNames(std::string_view text);
 
 // The header line of a person; a person is found again by a line equal to it.
 std::string headerLine(std::string_view name);

@@ -14,13 +14,13 @@ namespace movrik {
 namespace {
 
 // Line breaks, byte 26 and the other control characters would break the card file's
-// lines; a tab is harmless.
+// lines; none of them is kept, whatever the encoding says.
 bool isControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
 bool isPrintableAscii(char c) {
-    return (c >= 0x20 && c < 0x7F) || c == '\t';
+    return c >= 0x20 && c < 0x7F;
 }
 
 // Converts the texts of one contact, remembering whether any character was lost.
@@ -42,12 +42,14 @@ public:
         return text;
     }
 
-    // A value with nothing left is no value.
+    // A value that lost every character is no value; an empty one stays (an address may
+    // hold empty lines).
     std::vector<std::string> operator()(std::vector<std::string> utf8) {
         std::vector<std::string> texts;
         texts.reserve(utf8.size());
         for (std::string& each : utf8) {
-            if (std::string text = (*this)(std::move(each)); !text.empty())
+            const bool given = !each.empty();
+            if (std::string text = (*this)(std::move(each)); !text.empty() || !given)
                 texts.push_back(std::move(text));
         }
         return texts;

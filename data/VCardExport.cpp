@@ -4,10 +4,8 @@
 #include "CardFormat.h"
 #include "TMovrik.h"
 #include "VCardConversion.h"
-#include "platform/LineCursor.h"
 #include "platform/TextFile.h"
 
-#include <unordered_set>
 #include <vector>
 
 namespace movrik {
@@ -18,16 +16,8 @@ void VCardExport::add(const TMovrik& person) {
 
 int VCardExport::addCardFile(std::string text) {
     std::vector<std::string> names;
-    std::unordered_set<std::string> seen;
-    LineCursor cursor(text);
-    std::string_view line;
-    while (cursor.next(line)) {
-        if (!CardFormat::isHeaderLine(line))
-            continue;
-        std::string name(CardFormat::listedName(line));
-        if (seen.insert(name).second)
-            names.push_back(std::move(name));
-    }
+    for (const std::string_view name : CardFormat::listedNames(text))
+        names.emplace_back(name);
     const CardFileSections sections(std::move(text));
     int added = 0;
     for (const std::string& name : names) {

@@ -5,11 +5,11 @@
 #include "PersonStore.h"
 #include "PhotoFolder.h"
 #include "TextEncoding.h"
+#include "Utf8.h"
 #include "VCardConversion.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
-#include "platform/LineCursor.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -24,13 +24,13 @@ constexpr std::size_t PhotoNameBytes = 60;
 
 enum class Placement { Taken, Replacing, NotReplaced, NoRoom };
 
-// The start of a UTF-8 text, never cut inside a character.
-std::string_view utf8Prefix(std::string_view text, std::size_t bytes) {
-    if (text.size() <= bytes)
-        return text;
-    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80)
-        --bytes;
-    return text.substr(0, bytes);
+// The first entry of the first list that has one.
+const std::string* firstOf(std::initializer_list<const std::vector<std::string>*> lists) {
+    for (const std::vector<std::string>* list : lists) {
+        if (!list->empty())
+            return &list->front();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -90,12 +90,8 @@ private:
 class CardFileDestination : public VCardImport::Destination {
 public:
     explicit CardFileDestination(std::string& text) : text_(text) {
-        LineCursor cursor(text);
-        std::string_view line;
-        while (cursor.next(line)) {
-            if (CardFormat::isHeaderLine(line))
-                names_.emplace(CardFormat::listedName(line));
-        }
+        for (const std::string_view name : CardFormat::listedNames(text))
+            names_.emplace(name);
         // The first new header must start a line of its own.
         if (!text_.empty() && !text_.ends_with('\r') && !text_.ends_with(LineBreak))
             text_.append(LineBreak);
@@ -146,6 +142,9 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
         TMovrik person = personFromContact(std::move(contact), encoding_, notes);
         if (person.Name.empty()) {
             ++report.namesNotHeld;
+            if (const std::string* other =
+                    firstOf({&person.EMails, &person.Phones, &person.WebAddresses}))
+                report.namesNotHeldCards.push_back(*other);
             continue;
         }
         const Placement placement = destination.place(person.Name);

@@ -3,22 +3,13 @@
 #include "TextEncoding.h"
 #include "i18n/LangTexts.h"
 
+#include <algorithm>
+
 namespace movrik {
 
 namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
-
-std::string withNumbers(std::string text, std::initializer_list<int> numbers) {
-    int index = 1;
-    for (const int number : numbers) {
-        std::string placeholder(1, '%');
-        placeholder += std::to_string(index++);
-        if (const std::size_t at = text.find(placeholder); at != std::string::npos)
-            text.replace(at, placeholder.size(), std::to_string(number));
-    }
-    return text;
-}
 
 std::string_view problemKey(VCardProblem problem) {
     switch (problem) {
@@ -44,43 +35,49 @@ std::string_view problemKey(VCardProblem problem) {
     return {};
 }
 
+bool droppedCharacters(const VCardImportReport::PersonNotes& person) {
+    return std::any_of(person.notes.begin(), person.notes.end(), [](const VCardNote& note) {
+        return note.problem == VCardProblem::CharactersDropped;
+    });
+}
+
 } // namespace
 
-std::string VCardImportReport::summary(const LangTexts& texts, const TextEncoding& encoding,
-                                       std::size_t maxPersons) const {
+std::string VCardImportReport::summary(const LangTexts& texts, const TextEncoding& encoding) const {
     std::string text =
-        withNumbers(texts.text(OwnText::VCardSummary), {imported, replaced, notReplaced});
-    const std::pair<std::string_view, int> counts[] = {
-        {OwnText::VCardUnreadable, unreadableCards},
-        {OwnText::VCardNamesNotHeld, namesNotHeld},
-        {OwnText::VCardLeftOut, leftOut},
+        texts.text(OwnText::VCardSummary, {std::to_string(imported), std::to_string(replaced),
+                                           std::to_string(notReplaced)});
+    const auto countLine = [&](std::string_view key, int count) {
+        text.append(LineBreak).append(texts.text(key, {std::to_string(count)}));
     };
-    for (const auto& [key, count] : counts) {
-        if (count > 0)
-            text.append(LineBreak).append(withNumbers(texts.text(key), {count}));
+    if (unreadableCards > 0)
+        countLine(OwnText::VCardUnreadable, unreadableCards);
+    if (namesNotHeld > 0) {
+        countLine(OwnText::VCardNamesNotHeld, namesNotHeld);
+        for (const std::string& card : namesNotHeldCards)
+            text.append(LineBreak).append("- ").append(card);
     }
-    if (notKept.empty())
-        return text;
+    if (leftOut > 0)
+        countLine(OwnText::VCardLeftOut, leftOut);
 
-    text.append(LineBreak).append(LineBreak).append(texts.text(OwnText::VCardNotKept));
-    for (std::size_t i = 0; i < notKept.size() && i < maxPersons; ++i) {
-        const PersonNotes& person = notKept[i];
-        text.append(LineBreak).append(person.name).append(": ");
-        for (std::size_t k = 0; k < person.notes.size(); ++k) {
-            const VCardNote& note = person.notes[k];
-            if (k > 0)
-                text.append("; ");
-            text.append(texts.text(problemKey(note.problem)));
-            if (!note.detail.empty()) {
-                bool lost = false;
-                text.append(" (").append(encoding.fromUtf8(note.detail, lost)).append(")");
+    if (!notKept.empty()) {
+        text.append(LineBreak).append(LineBreak).append(texts.text(OwnText::VCardNotKept));
+        for (const PersonNotes& person : notKept) {
+            text.append(LineBreak).append(person.name).append(": ");
+            for (std::size_t k = 0; k < person.notes.size(); ++k) {
+                const VCardNote& note = person.notes[k];
+                if (k > 0)
+                    text.append("; ");
+                text.append(texts.text(problemKey(note.problem)));
+                if (!note.detail.empty()) {
+                    bool lost = false;
+                    text.append(" (").append(encoding.fromUtf8(note.detail, lost)).append(")");
+                }
             }
         }
     }
-    if (notKept.size() > maxPersons) {
-        text.append(LineBreak).append(withNumbers(texts.text(OwnText::VCardMorePersons),
-                                                  {static_cast<int>(notKept.size() - maxPersons)}));
-    }
+    if (namesNotHeld > 0 || std::any_of(notKept.begin(), notKept.end(), droppedCharacters))
+        text.append(LineBreak).append(LineBreak).append(texts.text(OwnText::VCardKeepCharacters));
     return text;
 }
 

@@ -2,7 +2,6 @@
 
 #include "VCardContact.h"
 
-#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,9 @@ struct VCardImportReport {
     int leftOut = 0;      // persons beyond the limit of the store
     // The names (in the code page) of the persons not replaced.
     std::vector<std::string> notReplacedNames;
+    // What else tells the cards without a name apart: the first e-mail address, phone or
+    // web address the code page holds, where a card has one.
+    std::vector<std::string> namesNotHeldCards;
 
     struct PersonNotes {
         std::string name; // in the code page
@@ -32,9 +34,8 @@ struct VCardImportReport {
     bool changedAnything() const { return imported > 0 || replaced > 0; }
 
     // The summary in the code page, lines ended by CR LF: the counts, then every person
-    // whose values could not be kept with what and why, at most maxPersons of them.
-    std::string summary(const LangTexts& texts, const TextEncoding& encoding,
-                        std::size_t maxPersons) const;
+    // whose values could not be kept with what and why.
+    std::string summary(const LangTexts& texts, const TextEncoding& encoding) const;
 };
 
 } // namespace movrik

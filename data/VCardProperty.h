@@ -52,6 +52,4 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
 // "\\" are the character itself.
 std::string unescapeText(std::string_view value);
 
-bool isValidUtf8(std::string_view text);
-
 } // namespace movrik

@@ -4,6 +4,7 @@
 #include "Birthday.h"
 #include "PictureType.h"
 #include "TextEncoding.h"
+#include "Utf8.h"
 #include "VCardLines.h"
 #include "VCardProperty.h"
 
@@ -71,10 +72,7 @@ std::string oneLine(std::string text) {
 std::string shortened(std::string_view text) {
     if (text.size() <= ShownDetailBytes)
         return std::string(text);
-    std::size_t cut = ShownDetailBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(text.substr(0, cut)) + "...";
+    return std::string(utf8Prefix(text, ShownDetailBytes)) + "...";
 }
 
 bool isUtf8Charset(std::string_view charset) {
@@ -184,6 +182,12 @@ std::optional<std::string_view> CardBuilder::text(const VCardProperty& property,
         note(VCardProblem::ValueTooLong, property.name);
         return std::nullopt;
     }
+    // The card file keeps no control character; a tab stands between words as a space does.
+    if (bytes.find('\t') != std::string_view::npos) {
+        std::string spaced(bytes);
+        std::replace(spaced.begin(), spaced.end(), '\t', ' ');
+        bytes = storage = std::move(spaced);
+    }
     return bytes;
 }
 
@@ -246,26 +250,29 @@ void CardBuilder::addAddress(const VCardProperty& property) {
         parts[i] = unescapeText(given[i]);
 
     std::vector<std::string> lines;
-    // Each part once: programs that repeat the whole address in several parts lose nothing.
-    auto addPart = [&lines](std::string_view part, bool alwaysNew) {
+    // The street part line for line, as it stands: this program writes every address line
+    // into it, empty ones too.
+    if (!parts[Street].empty())
+        forEachLine(parts[Street], [&lines](std::string_view line) { lines.emplace_back(line); });
+    // Each other part once: programs that repeat the whole address in several parts lose
+    // nothing.
+    auto addPart = [&lines](std::string_view part) {
         forEachLine(part, [&](std::string_view line) {
             const std::string_view text = trimmed(line);
-            if (!text.empty() &&
-                (alwaysNew || std::find(lines.begin(), lines.end(), text) == lines.end()))
+            if (!text.empty() && std::find(lines.begin(), lines.end(), text) == lines.end())
                 lines.emplace_back(text);
         });
     };
-    addPart(parts[Street], true);
-    addPart(parts[ExtendedAddress], false);
-    addPart(parts[PostOfficeBox], false);
+    addPart(parts[ExtendedAddress]);
+    addPart(parts[PostOfficeBox]);
     std::string postalLocality = oneLine(parts[PostalCode]);
     const std::string locality = oneLine(parts[Locality]);
     if (!postalLocality.empty() && !locality.empty())
         postalLocality += ' ';
     postalLocality += locality;
-    addPart(postalLocality, false);
-    addPart(oneLine(parts[Region]), false);
-    addPart(oneLine(parts[Country]), false);
+    addPart(postalLocality);
+    addPart(oneLine(parts[Region]));
+    addPart(oneLine(parts[Country]));
     for (std::string& line : lines)
         contact_.addressLines.push_back(std::move(line));
 }

@@ -1,6 +1,7 @@
 #include "VCardWriter.h"
 
 #include "Base64.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <vector>
@@ -34,10 +35,10 @@ std::string escaped(std::string_view text) {
 
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string joined;
-    for (const std::string& line : lines) {
-        if (!joined.empty())
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
             joined += '\n';
-        joined += line;
+        joined += lines[i];
     }
     return joined;
 }
@@ -49,14 +50,12 @@ void VCardWriter::line(std::string_view name, std::string_view value) {
     text_ += ':';
     std::size_t room = FoldAt - name.size() - 1;
     while (value.size() > room) {
-        // Back to the start of the character the fold would fall into.
-        std::size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80)
-            --cut;
-        text_.append(value.substr(0, cut));
+        // A fold never falls inside a character.
+        const std::string_view piece = utf8Prefix(value, room);
+        text_.append(piece);
         text_.append(LineEnd);
         text_ += ' ';
-        value.remove_prefix(cut);
+        value.remove_prefix(piece.size());
         room = FoldAt - 1;
     }
     text_.append(value);

@@ -68,7 +68,10 @@ inline constexpr std::string_view VCardUnreadable = "VCardUnreadable";
 inline constexpr std::string_view VCardNamesNotHeld = "VCardNamesNotHeld";
 inline constexpr std::string_view VCardLeftOut = "VCardLeftOut";
 inline constexpr std::string_view VCardNotKept = "VCardNotKept";
-inline constexpr std::string_view VCardMorePersons = "VCardMorePersons";
+// After the notes: how characters the code page cannot hold are kept.
+inline constexpr std::string_view VCardKeepCharacters = "VCardKeepCharacters";
+// Export vCard into a file that exists: the question before it is replaced.
+inline constexpr std::string_view VCardReplaceFile = "VCardReplaceFile";
 inline constexpr std::string_view VCardNoCards = "VCardNoCards";
 inline constexpr std::string_view VCardBirthdayWithoutYear = "VCardBirthdayWithoutYear";
 inline constexpr std::string_view VCardBirthdayUnreadable = "VCardBirthdayUnreadable";
@@ -104,7 +107,8 @@ inline constexpr std::string_view All[] = {
     VCardNamesNotHeld,
     VCardLeftOut,
     VCardNotKept,
-    VCardMorePersons,
+    VCardKeepCharacters,
+    VCardReplaceFile,
     VCardNoCards,
     VCardBirthdayWithoutYear,
     VCardBirthdayUnreadable,

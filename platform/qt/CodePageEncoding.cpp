@@ -59,6 +59,8 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
         // The code page decides which of its characters a file may hold.
         const bool defined = character.size() == 1 && codePage_.holds(character[0].unicode()) &&
                              codePage_.encode(character) == byte;
+        if (value < 0x80)
+            asciiHeld_[static_cast<std::size_t>(value)] = defined;
         if (!defined) {
             undefined += value >= 0x80 ? 1 : 0;
             toUtf8_[static_cast<std::size_t>(value)] = ReplacementCharacter;
@@ -83,12 +85,19 @@ std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const 
         for (std::size_t i = 0; i < utf8.size();) {
             // Plain ASCII, the same in every code page this table serves, goes as a run.
             std::size_t ascii = i;
-            while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80 &&
+                   asciiHeld_[static_cast<unsigned char>(utf8[ascii])])
                 ++ascii;
             text.append(utf8.substr(i, ascii - i));
             i = ascii;
             if (i == utf8.size())
                 break;
+            if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+                // A control character: never held.
+                lost = true;
+                ++i;
+                continue;
+            }
             const std::optional<char32_t> point = nextCodePoint(utf8, i);
             const unsigned char byte = point ? byteOf(*point) : 0;
             if (byte == 0)

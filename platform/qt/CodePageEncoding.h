@@ -37,6 +37,8 @@ private:
     // stands for no character), and the byte of each character of the first plane.
     std::array<std::string, 256> toUtf8_;
     std::vector<unsigned char> toByte_;
+    // Which ASCII characters the code page holds: control characters never.
+    std::array<bool, 0x80> asciiHeld_{};
     bool keepsAscii_ = true;
 };
 

@@ -18,6 +18,9 @@ namespace {
 constexpr int InputMaxLength = 255;
 
 constexpr qsizetype LongestUnbrokenRun = 40;
+// A message of more lines shows its first ones; the whole text is under its details button,
+// where it scrolls, so that the box always fits the screen.
+constexpr qsizetype MostLinesShown = 20;
 // Wide enough for a message to be read at a glance, also when it names a long path.
 constexpr int MessageTextWidth = 420;
 
@@ -61,8 +64,17 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
                                                    const std::string& caption,
                                                    const std::string& text,
                                                    QMessageBox::StandardButtons buttons) const {
-    auto box = std::make_unique<QMessageBox>(icon, forDisplay(codePage_, caption),
-                                             breakable(forDisplay(codePage_, text)), buttons);
+    QString shown = forDisplay(codePage_, text);
+    QString whole;
+    if (const QStringList lines = shown.split(QLatin1Char('\n')); lines.size() > MostLinesShown) {
+        whole = shown;
+        shown = lines.mid(0, MostLinesShown).join(QLatin1Char('\n')) + QStringLiteral("\n...");
+    }
+    auto box = std::make_unique<QMessageBox>(icon, forDisplay(codePage_, caption), breakable(shown),
+                                             buttons);
+    // Setting the details lays the box out anew, so it comes before the spacer.
+    if (!whole.isEmpty())
+        box->setDetailedText(whole);
     // A spacer below the text keeps its column wide and lets the layout give the wrapped
     // text every line it needs (a style sheet's minimum width left the lower lines cut off).
     auto* grid = qobject_cast<QGridLayout*>(box->layout());

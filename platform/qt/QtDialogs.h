@@ -30,7 +30,8 @@ public:
     std::optional<std::string> saveFileName(const FileDialogSetup& setup) override;
 
     // The message box a question or a notice is shown in: its text broken where a long
-    // name would make it wider than the screen, its width enough to read it at a glance.
+    // name would make it wider than the screen, its width enough to read it at a glance, and
+    // a text of many lines shown in part, whole under the details button.
     std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const std::string& caption,
                                             const std::string& text,
                                             QMessageBox::StandardButtons buttons) const;

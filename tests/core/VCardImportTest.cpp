@@ -97,16 +97,20 @@ TEST_F(VCardImportTest, AFullStoreTakesNoMoreAndCountsThoseLeftOut) {
 
 TEST_F(VCardImportTest, KeepsOnlyWhatTheCodePageHoldsAndNamesWhoLostSomething) {
     VCardContact lost = contact("José \xF0\x9F\x98\x80", {"+1\x1A 555", "\xF0\x9F\x93\x9E"});
-    lost.addressLines = {"Rue \xD0\x96", "line\x01two"};
+    lost.addressLines = {"Rue \xD0\x96", "line\x01two", "del\x7F tab\t"};
+    VCardContact unnamed = contact("\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0", {"+7 1"});
+    unnamed.emails = {"anna@example.ru"};
     const VCardImportReport report =
-        intoStore({lost, contact("\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0"), contact("Plain", {"1"})});
+        intoStore({lost, unnamed, contact("\xD0\x96"), contact("Plain", {"1"})});
 
     ASSERT_EQ(store.PersonCount(), 2);
     const TMovrik& kept = store.person(1);
     EXPECT_EQ(kept.Name, "Jos\xE9");
     EXPECT_EQ(kept.Phones, Strings{"+1 555"});
-    EXPECT_EQ(kept.AddressLines, (Strings{"Rue ", "linetwo"}));
-    EXPECT_EQ(report.namesNotHeld, 1);
+    EXPECT_EQ(kept.AddressLines, (Strings{"Rue ", "linetwo", "del tab"}));
+    // The cards without a name that the code page holds are told apart by what it holds.
+    EXPECT_EQ(report.namesNotHeld, 2);
+    EXPECT_EQ(report.namesNotHeldCards, Strings{"anna@example.ru"});
     ASSERT_EQ(report.notKept.size(), 1u);
     EXPECT_EQ(report.notKept[0].name, "Jos\xE9");
     EXPECT_EQ(report.notKept[0].notes[0].problem, VCardProblem::CharactersDropped);
@@ -171,21 +175,32 @@ TEST_F(VCardImportTest, TheSummaryNamesEveryoneAffected) {
     report.imported = 3;
     report.replaced = 1;
     report.unreadableCards = 2;
+    report.namesNotHeld = 2;
+    report.namesNotHeldCards = {"+86 10 5555"};
     report.leftOut = 4;
     report.notKept = {
         {"Anna",
          {{VCardProblem::BirthdayWithoutYear, "--03-14"}, {VCardProblem::PhotoLink, "http://x"}}},
         {"Boris", {{VCardProblem::CharactersDropped, ""}}},
         {"Clara", {{VCardProblem::NotUtf8, ""}}}};
-    EXPECT_EQ(report.summary(texts, encoding, 2),
+    EXPECT_EQ(report.summary(texts, encoding),
               "Persons imported: 3. Replaced: 1. Not replaced: 0.\r\n"
               "Cards skipped because they are damaged or have no name: 2.\r\n"
+              "Cards skipped because the card file's code page cannot hold their names: 2.\r\n"
+              "- +86 10 5555\r\n"
               "A card file holds at most 1000 persons; persons left out: 4.\r\n"
               "\r\n"
               "Values that could not be kept:\r\n"
               "Anna: birthday without a year (--03-14); photo given only as a link (http://x)\r\n"
               "Boris: characters the card file's code page cannot hold\r\n"
-              "...and 1 more persons.");
+              "Clara: text not in UTF-8, read in the card file's code page\r\n"
+              "\r\n"
+              "To keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
+
+    // Without lost characters the way to keep them is not offered.
+    report.namesNotHeld = 0;
+    report.notKept.erase(report.notKept.begin() + 1);
+    EXPECT_EQ(report.summary(texts, encoding).find("MOVRIK_CODEPAGE"), std::string::npos);
 }
 
 TEST_F(VCardImportTest, ExportWritesPersonsWithTheirFirstUsablePicture) {

@@ -185,6 +185,10 @@ std::vector<Sample> realWorldSamples() {
                          {"+1 555"},
                          {},
                          {"http://a.example/ x"}}}});
+    samples.push_back({"tabs between words, and an address line for line as this program writes it",
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Tab\tName\r\nTEL:1\t2\r\n"
+                       "ADR:;;  indented\\n\\nafter empty\\ndup\\ndup;;;;\r\nEND:VCARD\r\n",
+                       {{"Tab Name", {"  indented", "", "after empty", "dup", "dup"}, {"1 2"}}}});
     return samples;
 }
 

@@ -79,7 +79,7 @@ TEST(VCardWriterTest, WhatItWritesReadsBackTheSame) {
         {.name = "Ольга"},
         {.name = "Back\\slash, comma; semicolon",
          .birthday = "20000229",
-         .addressLines = {"one line"}},
+         .addressLines = {"", "empty lines around", "", "  and spaces "}},
     };
     VCardWriter writer;
     for (const VCardContact& contact : contacts)

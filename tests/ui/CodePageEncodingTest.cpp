@@ -23,10 +23,12 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
          false},
         {"windows-1251", "Anna \xF0\x9F\x98\x80 中文 Müller", "Anna   Mller", true},
         {"windows-1251", "bad \xFF\xC0 bytes", "bad  bytes", true},
+        {"windows-1251", "no\x7F con\ttrol\x1A chars\r\n", "no control chars", true},
         {"KOI8-R", "Ёлка", "\xb3\xcc\xcb\xc1", false},
         {"ISO-8859-1", "José Ж", "Jos\xe9 ", true},
         {"UTF-8", "Анна \xF0\x9F\x98\x80", "Анна \xF0\x9F\x98\x80", false},
         {"UTF-8", "bad \xFF", "bad ", true},
+        {"UTF-8", "no\x7F con\ttrol\x1A chars\r\n", "no control chars", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.codePage) + ": " + each.utf8);

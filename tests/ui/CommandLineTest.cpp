@@ -106,5 +106,28 @@ TEST_F(CommandLineTest, ImportOfNothingOrIntoNothingWritableLeavesEverythingAsIt
     EXPECT_EQ(readBytes(root / "cards.KVE"), "[Anna]\r\n");
 }
 
+TEST_F(CommandLineTest, ImportWritesNoControlCharacterIntoAValue) {
+    const std::string old = "[Anna]\r\nPhone=\"1\"\r\n";
+    root.write("cards.KVE", old);
+    root.write("in.vcf", "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+                         "FN;ENCODING=QUOTED-PRINTABLE:Bo=1Aris=0D=0AIvanov=7F=00=09Jr\r\n"
+                         "TEL;ENCODING=QUOTED-PRINTABLE:12=0D3=1A4=0A5\r\n"
+                         "ADR;ENCODING=QUOTED-PRINTABLE:;;a=0Db=1Ac;;;;\r\nEND:VCARD\r\n");
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
+    EXPECT_EQ(readBytes(root / "cards.KVE"),
+              old +
+                  "[Boris Ivanov Jr]\r\nAddress=\"a\"\r\nAddress=\"bc\"\r\nPhone=\"12 34 5\"\r\n");
+    EXPECT_NE(out.str().find("Boris Ivanov Jr: characters"), std::string::npos) << out.str();
+}
+
+TEST_F(CommandLineTest, NeverWritesOneOfTheTwoFilesOverTheOther) {
+    root.write("cards.KVE", "[Anna]\r\n");
+    EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("cards.KVE")}), 2);
+    expectOneLineError("the same file");
+    EXPECT_EQ(run({"--import-vcard", path("cards.KVE"), path("./cards.KVE")}), 2);
+    expectOneLineError("the same file");
+    EXPECT_EQ(readBytes(root / "cards.KVE"), "[Anna]\r\n");
+}
+
 } // namespace
 } // namespace movrik

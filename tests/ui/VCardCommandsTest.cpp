@@ -1,11 +1,15 @@
 // Import vCard and Export vCard of the File menu, as a user runs them.
 #include "data/PersonStore.h"
 #include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/QtDialogs.h"
 #include "support/StartupFixture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace movrik {
@@ -78,7 +82,7 @@ TEST_F(VCardCommandsTest, ImportsAnAndroidCardWithTheRightLetters) {
     EXPECT_EQ(dialogs.shown()[0].kind, "Open");
     EXPECT_EQ(dialogs.shown()[0].caption, "Import vCard...");
     EXPECT_EQ(dialogs.shown()[0].text, "vCard files|*.vcf;*.VCF|AllFiles|*.*");
-    EXPECT_EQ(lastShown().kind, "Message");
+    EXPECT_EQ(lastShown().kind, "Information");
     EXPECT_EQ(lastShown().caption, "Import vCard...");
     EXPECT_EQ(lastShown().text,
               paths.fromNative(vcf) + "\r\nPersons imported: 1. Replaced: 0. Not replaced: 0.");
@@ -111,8 +115,40 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
                   "\r\nCards skipped because the card file's code page cannot hold their names: 1."
                   "\r\n\r\nValues that could not be kept:"
                   "\r\nClara: birthday without a year (--0704); characters the card file's code "
-                  "page cannot hold");
+                  "page cannot hold"
+                  "\r\n\r\nTo keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(VCardCommandsTest, TheSummaryNamesEveryPersonWhoLostCharactersAndFitsTheScreen) {
+    startWith("");
+    // A card the code page cannot name makes a line longer than the box is wide.
+    std::string vcf = "BEGIN:VCARD\r\nFN:\xE2\x98\x85\r\nEND:VCARD\r\n";
+    for (int i = 1; i <= 300; ++i)
+        vcf += "BEGIN:VCARD\r\nFN:Person " + std::to_string(i) + " \xE2\x98\x85\r\nEND:VCARD\r\n";
+    importFile(root.write("in/stars.vcf", vcf));
+    const std::string& summary = lastShown().text;
+    for (int i = 1; i <= 300; ++i)
+        EXPECT_NE(summary.find("\r\nPerson " + std::to_string(i) + ":"), std::string::npos) << i;
+
+    // The box shows the first lines, wrapped where they are long; the whole summary is
+    // under its details button.
+    const auto box = QtDialogs(codePage).messageBox(QMessageBox::Information, lastShown().caption,
+                                                    summary, QMessageBox::Ok);
+    EXPECT_LE(box->text().count(QLatin1Char('\n')), 21);
+    EXPECT_EQ(box->detailedText().count(QLatin1Char('\n')),
+              static_cast<qsizetype>(std::count(summary.begin(), summary.end(), '\n')));
+    box->show();
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->height(), screen.height());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    // Every line can be read: wrapped within the box, or no wider than the text's room.
+    for (const QString& line : box->text().split(QLatin1Char('\n')))
+        EXPECT_TRUE(label->wordWrap() ||
+                    label->fontMetrics().horizontalAdvance(line) <= label->width())
+            << line.toStdString();
+    EXPECT_GE(label->width(), 420);
+    EXPECT_LE(label->geometry().right(), box->width());
 }
 
 TEST_F(VCardCommandsTest, AFileWithoutCardsOrUnreadableChangesNothing) {
@@ -179,6 +215,30 @@ TEST_F(VCardCommandsTest, ExportsThePersonsChosenOnTheSelectionPanel) {
     EXPECT_EQ(state.transfer.TransferFilePath(), "cards.KVE") << "no card file transfer";
 }
 
+TEST_F(VCardCommandsTest, ExportAsksBeforeReplacingAFileThatExists) {
+    startWith("[Anna]\r\n");
+    const auto out = root.write("out.vcf", "the user's own contacts");
+    windows.form2->setModalScript([](TForm2& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bSelAll")),
+                          Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
+                          Qt::LeftButton);
+    });
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.answerFile(paths.fromNative(out));
+        dialogs.answer(answer);
+        trigger("file_export_vcard");
+        EXPECT_EQ(lastShown().kind, "YesNo");
+        EXPECT_EQ(lastShown().text,
+                  paths.fromNative(out) + "\r\nThis file already exists. Replace it?");
+        if (answer == Answer::No)
+            EXPECT_EQ(readBytes(out), "the user's own contacts");
+    }
+    EXPECT_EQ(readBytes(out),
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nN:;Anna;;;\r\nEND:VCARD\r\n");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 TEST_F(VCardCommandsTest, ExportWithNothingChosenOrCancelledWritesNothing) {
     startWith("[Anna]\r\n");
     const auto out = root / "out.vcf";
@@ -196,13 +256,14 @@ TEST_F(VCardCommandsTest, ExportWithNothingChosenOrCancelledWritesNothing) {
 TEST_F(VCardCommandsTest, ExportThenImportGivesBackEveryField) {
     const std::string jpeg = "\xFF\xD8\xFF\xE0" + std::string(2000, '\x05');
     writeInProgram("PHOTOS/anna.jpg", jpeg);
-    const std::string person = "[" + AnnaPetrova +
-                               "]\r\nAddress=\"\xf3\xeb. \xd1\xe0\xe4\xee\xe2\xe0\xff, 12; "
-                               "\xea\xe2. 5\"\r\nAddress=\"\xd0\xee\xf1\xf1\xe8\xff\"\r\n"
-                               "Phone=\"+7 812 555-12-34\"\r\nPhone=\"+7 921 555\"\r\n"
-                               "EMail=\"anna@example.ru\"\r\nHTTP=\"http://example.ru/a,b\"\r\n"
-                               "Picture=\"missing.jpg\"\r\nPicture=\"PHOTOS\\anna.jpg\"\r\n"
-                               "Birthday=\"20000229\"\r\n";
+    const std::string person =
+        "[" + AnnaPetrova +
+        "]\r\nAddress=\"\xf3\xeb. \xd1\xe0\xe4\xee\xe2\xe0\xff, 12; "
+        "\xea\xe2. 5\"\r\nAddress=\"\"\r\nAddress=\"  \xd0\xee\xf1\xf1\xe8\xff\"\r\n"
+        "Phone=\"+7 812 555-12-34\"\r\nPhone=\"+7 921 555\"\r\n"
+        "EMail=\"anna@example.ru\"\r\nHTTP=\"http://example.ru/a,b\"\r\n"
+        "Picture=\"missing.jpg\"\r\nPicture=\"PHOTOS\\anna.jpg\"\r\n"
+        "Birthday=\"20000229\"\r\n";
     startWith(person + "[John]\r\n");
     const auto vcf = root / "all.vcf";
     dialogs.answerFile(paths.fromNative(vcf));
@@ -219,7 +280,7 @@ TEST_F(VCardCommandsTest, ExportThenImportGivesBackEveryField) {
     ASSERT_EQ(storeNames(), (Strings{AnnaPetrova, "John"}));
     const TMovrik& anna = state.store.person(1);
     EXPECT_EQ(anna.AddressLines, (Strings{"\xf3\xeb. \xd1\xe0\xe4\xee\xe2\xe0\xff, 12; \xea\xe2. 5",
-                                          "\xd0\xee\xf1\xf1\xe8\xff"}));
+                                          "", "  \xd0\xee\xf1\xf1\xe8\xff"}));
     EXPECT_EQ(anna.Phones, (Strings{"+7 812 555-12-34", "+7 921 555"}));
     EXPECT_EQ(anna.EMails, Strings{"anna@example.ru"});
     EXPECT_EQ(anna.WebAddresses, Strings{"http://example.ru/a,b"});

@@ -7,6 +7,7 @@
 #include "data/VCardExport.h"
 #include "data/VCardImport.h"
 #include "platform/BinaryFile.h"
+#include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
@@ -18,8 +19,6 @@ namespace movrik {
 namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
-// A message box shows no more than this many persons whose values were not kept.
-constexpr std::size_t MaxPersonsInSummary = 20;
 
 } // namespace
 
@@ -71,15 +70,21 @@ void VCardCommands::file_import_vcardClick() {
         state_.CardModified = true;
         window_.redrawShownPerson();
     }
-    state_.dialogs.showMessage(
-        title(item), message + report.summary(state_.texts, encoding_, MaxPersonsInSummary));
+    state_.dialogs.showInformation(title(item), message + report.summary(state_.texts, encoding_));
 }
 
 void VCardCommands::file_export_vcardClick() {
-    const std::optional<std::string> chosen =
-        chooseFile(window_.controls().file_export_vcard, true);
+    QAction* item = window_.controls().file_export_vcard;
+    const std::optional<std::string> chosen = chooseFile(item, true);
     if (!chosen)
         return;
+    // The export replaces the file whole: a file the user has already is not lost unasked.
+    if (fileExists(paths_.resolve(*chosen))) {
+        std::string question = *chosen;
+        question.append(LineBreak).append(state_.texts.text(OwnText::VCardReplaceFile));
+        if (state_.dialogs.askYesNo(state_.texts.text("Attention"), question) != Answer::Yes)
+            return;
+    }
     exportPath_ = *chosen;
     // As for exporting a group: the store's names, none selected.
     state_.transfer.listStorePersons();

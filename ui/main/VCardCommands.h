@@ -25,8 +25,8 @@ public:
     // replaced, and shows a summary of what was imported and what could not be kept.
     void file_import_vcardClick();
 
-    // Asks for the file to write, then opens the selection panel; its Export button runs
-    // exportSelected.
+    // Asks for the file to write, and whether to replace it when it exists, then opens the
+    // selection panel; its Export button runs exportSelected.
     void file_export_vcardClick();
 
     // Writes the persons of PersonList's selected entries, in list order, as the chosen
