@@ -11,19 +11,23 @@ namespace {
 
 constexpr std::string_view LineEnd = "\r\n";
 
-void appendValueLine(std::string& out, std::string_view key, std::string_view value) {
-    out.append(key);
-    out.append("=\"");
-    out.append(value);
-    out.append("\"");
-    out.append(LineEnd);
+// Calls line(key, value) for each value line of the person's section, in the order the
+// program writes them.
+template <typename Line> void forEachValueLine(const TMovrik& person, Line&& line) {
+    const std::pair<std::string_view, const std::vector<std::string>*> lists[] = {
+        {"Address", &person.AddressLines}, {"Phone", &person.Phones},     {"EMail", &person.EMails},
+        {"HTTP", &person.WebAddresses},    {"Picture", &person.Pictures},
+    };
+    for (const auto& [key, values] : lists) {
+        for (const std::string& value : *values)
+            line(key, value);
+    }
+    if (!person.Birthday.empty())
+        line("Birthday", person.Birthday);
 }
 
-void appendValueLines(std::string& out, std::string_view key,
-                      const std::vector<std::string>& values) {
-    for (const std::string& value : values)
-        appendValueLine(out, key, value);
-}
+// key="value" and the line end around a value.
+constexpr std::size_t ValueLineExtra = 2 + 1 + LineEnd.size();
 
 } // namespace
 
@@ -88,15 +92,25 @@ void readValueLine(std::string_view line, TMovrik& person) {
 }
 
 void appendSection(std::string& out, const TMovrik& person) {
-    out.append(headerLine(person.Name));
+    out += '[';
+    out.append(person.Name);
+    out += ']';
     out.append(LineEnd);
-    appendValueLines(out, "Address", person.AddressLines);
-    appendValueLines(out, "Phone", person.Phones);
-    appendValueLines(out, "EMail", person.EMails);
-    appendValueLines(out, "HTTP", person.WebAddresses);
-    appendValueLines(out, "Picture", person.Pictures);
-    if (!person.Birthday.empty())
-        appendValueLine(out, "Birthday", person.Birthday);
+    forEachValueLine(person, [&out](std::string_view key, std::string_view value) {
+        out.append(key);
+        out.append("=\"");
+        out.append(value);
+        out += '"';
+        out.append(LineEnd);
+    });
+}
+
+std::size_t sectionSize(const TMovrik& person) {
+    std::size_t size = person.Name.size() + 2 + LineEnd.size();
+    forEachValueLine(person, [&size](std::string_view key, std::string_view value) {
+        size += key.size() + value.size() + ValueLineExtra;
+    });
+    return size;
 }
 
 } // namespace movrik::CardFormat

@@ -45,6 +45,8 @@ void readValueLine(std::string_view line, TMovrik& person);
 
 // Appends the person's whole section, in the order the program writes it.
 void appendSection(std::string& out, const TMovrik& person);
+// The number of bytes appendSection appends for the person.
+std::size_t sectionSize(const TMovrik& person);
 
 } // namespace CardFormat
 

@@ -4,6 +4,10 @@ namespace movrik {
 
 void TMovrik::clear(std::string name) {
     Name = std::move(name);
+    clearData();
+}
+
+void TMovrik::clearData() {
     Birthday.clear();
     Phones.clear();
     WebAddresses.clear();

@@ -18,6 +18,8 @@ struct TMovrik {
 
     // Makes this a person with the given name and no data.
     void clear(std::string name);
+    // Keeps the name and drops every other datum.
+    void clearData();
 };
 
 } // namespace movrik

@@ -23,28 +23,36 @@ namespace {
 constexpr std::string_view LineBreak = "\r\n";
 
 // The first person of each name, kept up to date while a transfer appends persons, so
-// that a transfer of many persons does not scan the store for each of them.
+// that a transfer of many persons does not scan the store for each of them. Made at the
+// first lookup, as only loading and saving look persons up. Its keys are the names in
+// the store's slots themselves: a pass changes no name it has indexed, and deleting,
+// which moves persons between slots, never looks a person up.
 class FirstPersonIndex {
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-
 public:
-    explicit FirstPersonIndex(const PersonStore& store) {
-        for (int number = 1; number <= store.PersonCount(); ++number)
-            numbers_.emplace(store.person(number).Name, number);
-    }
-    int find(std::string_view name) const {
+    explicit FirstPersonIndex(const PersonStore& store) : store_(store) {}
+    int find(std::string_view name) {
+        make();
         const auto found = numbers_.find(name);
         return found == numbers_.end() ? 0 : found->second;
     }
-    void appended(const std::string& name, int number) { numbers_.emplace(name, number); }
+    void appended(int number) {
+        make();
+        numbers_.emplace(store_.person(number).Name, number);
+    }
 
 private:
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> numbers_;
+    void make() {
+        if (made_)
+            return;
+        made_ = true;
+        numbers_.reserve(static_cast<std::size_t>(store_.PersonCount()));
+        for (int number = 1; number <= store_.PersonCount(); ++number)
+            numbers_.emplace(store_.person(number).Name, number);
+    }
+
+    const PersonStore& store_;
+    bool made_ = false;
+    std::unordered_map<std::string_view, int> numbers_;
 };
 
 } // namespace
@@ -53,8 +61,8 @@ private:
 // needs it; saves collect the sections and write them once, at the end.
 class Transfer::Pass {
 public:
-    explicit Pass(Transfer& transfer)
-        : transfer_(transfer), store_(transfer.store_), index_(transfer.store_) {}
+    Pass(Transfer& transfer, Target target)
+        : transfer_(transfer), store_(transfer.store_), index_(transfer.store_), target_(target) {}
 
     void apply(int mode, std::string_view name) {
         switch (mode) {
@@ -73,9 +81,9 @@ public:
     }
 
     // Writes what the saves collected and tells about persons the store had no room for.
-    void finish(Target target) {
+    void finish() {
         const std::filesystem::path file = transfer_.paths_.resolve(transfer_.transferFilePath_);
-        if (target == Target::ReplaceFile)
+        if (target_ == Target::ReplaceFile)
             replaceFile(file, wholeFile());
         else if (saved_)
             saveIntoFile(file);
@@ -99,10 +107,10 @@ private:
                 ++notLoaded_;
                 return;
             }
-            index_.appended(store_.person(number).Name, number);
+            index_.appended(number);
         }
         TMovrik& person = store_.person(number);
-        person.clear(std::string(name));
+        person.clearData();
         file.readPerson(name, person);
     }
 
@@ -111,19 +119,26 @@ private:
         const int number = index_.find(name);
         if (number == 0)
             return;
+        // A whole new file is one text, made at the end; sections saved into a file are
+        // kept apart, to take the places of their names' sections there.
+        if (target_ == Target::ReplaceFile) {
+            wholeFileNumbers_.push_back(number);
+            return;
+        }
         SavedSection& section = pending_.emplace_back();
         section.name = name;
         CardFormat::appendSection(section.text, store_.person(number));
     }
 
+    // The saved persons' sections, made in one piece of memory.
     std::string wholeFile() const {
         std::size_t size = 0;
-        for (const SavedSection& section : pending_)
-            size += section.text.size();
+        for (const int number : wholeFileNumbers_)
+            size += CardFormat::sectionSize(store_.person(number));
         std::string text;
         text.reserve(size);
-        for (const SavedSection& section : pending_)
-            text.append(section.text);
+        for (const int number : wholeFileNumbers_)
+            CardFormat::appendSection(text, store_.person(number));
         return text;
     }
 
@@ -161,8 +176,10 @@ private:
     Transfer& transfer_;
     PersonStore& store_;
     FirstPersonIndex index_;
+    Target target_;
     std::shared_ptr<const CardFileSections> sections_;
     std::vector<SavedSection> pending_;
+    std::vector<int> wholeFileNumbers_;
     bool saved_ = false;
     int notLoaded_ = 0;
 };
@@ -194,15 +211,15 @@ std::shared_ptr<const CardFileSections> Transfer::readSections(std::string_view 
 }
 
 void Transfer::LoadPerson(std::string_view name) {
-    Pass pass(*this);
+    Pass pass(*this, Target::AppendToFile);
     pass.apply(LoadMode, name);
-    pass.finish(Target::AppendToFile);
+    pass.finish();
 }
 
 void Transfer::SavePerson(std::string_view name) {
-    Pass pass(*this);
+    Pass pass(*this, Target::AppendToFile);
     pass.apply(SaveMode, name);
-    pass.finish(Target::AppendToFile);
+    pass.finish();
 }
 
 void Transfer::SelectAllPersons() {
@@ -231,7 +248,7 @@ void Transfer::SaveSelectedPersonsAs(std::string path) {
 }
 
 void Transfer::process(int mode, Target target) {
-    Pass pass(*this);
+    Pass pass(*this, target);
     // Saved entries are unselected only once their sections are in the file.
     std::vector<int> written;
     const int count = list_.count();
@@ -244,7 +261,7 @@ void Transfer::process(int mode, Target target) {
         else
             list_.setSelected(i, false);
     }
-    pass.finish(target);
+    pass.finish();
     for (const int i : written)
         list_.setSelected(i, false);
     if (store_.PersonCount() > 0 && redraw_)
