@@ -3,25 +3,57 @@
 # generous deadline, so that a busy machine makes a test slower but never wrong.
 
 # run_on_display SCRIPT ARGS...: runs the test script again on a virtual display of its
-# own; the script knows it is there by its first argument --on-display. The display server
-# picks a free display number itself and tells it, so tests started side by side never
-# race for one number.
+# own; the script knows it is there by its first argument --on-display.
 run_on_display() {
-  need_tools Xvfb
+  need_tools Xvfb flock
   local script=$1
   shift
-  local number_file
-  number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
-  local server=$!
-  wait_for "the virtual display" test -s "$number_file" || { kill $server; exit 1; }
+  start_display || { echo "no virtual display could be started"; exit 1; }
   local status=0
-  DISPLAY=":$(head -n 1 "$number_file")" bash "$script" --on-display "$@" || status=$?
-  kill $server 2>/dev/null
-  wait $server 2>/dev/null
-  rm -f "$number_file"
+  DISPLAY=":$DISPLAY_NUMBER" bash "$script" --on-display "$@" || status=$?
+  kill $DISPLAY_SERVER 2>/dev/null
+  wait $DISPLAY_SERVER 2>/dev/null
   exit $status
 }
+
+# start_display: starts a display server on a number of its own and sets DISPLAY_NUMBER
+# and DISPLAY_SERVER. A number is first claimed with a lock that this test holds until it
+# ends, and one that another server holds is passed over: a server started on a number in
+# use takes the running server's socket with it when it gives up. (For the same reason the
+# server may not pick a free number itself when tests start side by side.)
+start_display() {
+  local ready
+  ready=$(mktemp)
+  local first=$((100 + $$ % 400))
+  for number in $(seq $first $((first + 100))); do
+    [ -e "/tmp/.X$number-lock" ] && continue
+    exec {DISPLAY_CLAIM}>"/tmp/movrik-e2e-display-$number.lock"
+    if ! flock -n "$DISPLAY_CLAIM"; then
+      exec {DISPLAY_CLAIM}>&-
+      continue
+    fi
+    [ -e "/tmp/.X$number-lock" ] && { exec {DISPLAY_CLAIM}>&-; continue; }
+    : >"$ready"
+    # -noreset: the tests start the program more than once, and a server that resets when
+    # its last client leaves refuses the next one for a moment.
+    Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$ready" \
+      2>/dev/null &
+    DISPLAY_SERVER=$!
+    wait_for "the virtual display :$number" display_started "$ready" $DISPLAY_SERVER
+    if [ -s "$ready" ]; then
+      DISPLAY_NUMBER=$number
+      rm -f "$ready"
+      return 0
+    fi
+    wait $DISPLAY_SERVER 2>/dev/null
+    exec {DISPLAY_CLAIM}>&-
+  done
+  rm -f "$ready"
+  return 1
+}
+
+# display_started READY_FILE PID: the server has said it is ready, or has given up.
+display_started() { [ -s "$1" ] || ! kill -0 "$2" 2>/dev/null; }
 
 # Seconds to wait for any one condition.
 DEADLINE=${MOVRIK_E2E_DEADLINE:-60}
