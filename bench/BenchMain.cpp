@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -61,12 +63,23 @@ bool consoleFormat(int argc, char** argv) {
     return true;
 }
 
+// Freed memory stays with the process. Otherwise a benchmark that frees everything it made
+// (most baselines) hands its pages back to the system after each iteration and pays to
+// have them mapped again in the next, while one that keeps a store does not: on a virtual
+// machine that cost alone can make a baseline several times slower from run to run.
+void keepFreedMemory() {
+    constexpr int Large = 1 << 30;
+    mallopt(M_TRIM_THRESHOLD, Large);
+    mallopt(M_MMAP_THRESHOLD, Large);
+}
+
 } // namespace
 
 } // namespace movrik::bench
 
 int main(int argc, char** argv) {
     using namespace movrik::bench;
+    keepFreedMemory();
     const bool console = consoleFormat(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
