@@ -82,7 +82,10 @@ struct Program {
 void BM_ImportVCard(benchmark::State& state) {
     Program program;
     for (auto _ : state) {
+        // Emptying the store of the last iteration's persons is no part of an import.
+        state.PauseTiming();
         program.store.empty();
+        state.ResumeTiming();
         VCardFile file =
             VCardReader(program.encoding)
                 .read(readFileBytes(workspace().folder / "contacts.vcf", MaxVCardFileBytes));

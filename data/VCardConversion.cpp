@@ -44,14 +44,12 @@ public:
 
     // A value that lost every character is no value; an empty one stays (an address may
     // hold empty lines).
-    std::vector<std::string> operator()(std::vector<std::string> utf8) {
-        std::vector<std::string> texts;
-        texts.reserve(utf8.size());
-        for (std::string& each : utf8) {
+    std::vector<std::string> operator()(std::vector<std::string> texts) {
+        std::erase_if(texts, [this](std::string& each) {
             const bool given = !each.empty();
-            if (std::string text = (*this)(std::move(each)); !text.empty() || !given)
-                texts.push_back(std::move(text));
-        }
+            each = (*this)(std::move(each));
+            return each.empty() && given;
+        });
         return texts;
     }
 

@@ -159,14 +159,12 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
     return components;
 }
 
-std::string unescapeText(std::string_view value) {
-    std::size_t escape = value.find('\\');
-    if (escape == std::string_view::npos)
-        return std::string(value);
-    std::string text;
+std::string& unescapeText(std::string_view value, std::string& text) {
+    text.clear();
     text.reserve(value.size());
     std::size_t from = 0;
-    for (; escape != std::string_view::npos && escape + 1 < value.size();
+    for (std::size_t escape = value.find('\\');
+         escape != std::string_view::npos && escape + 1 < value.size();
          escape = value.find('\\', from)) {
         text.append(value.substr(from, escape - from));
         const char escaped = value[escape + 1];

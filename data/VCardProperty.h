@@ -48,8 +48,8 @@ std::string decodeQuotedPrintable(std::string_view value);
 std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& parts);
 
-// A text value with its escapes undone: "\n" or "\N" is a line break, "\," "\;" "\:" and
-// "\\" are the character itself.
-std::string unescapeText(std::string_view value);
+// A text value with its escapes undone, put into text (whose room serves again): "\n" or
+// "\N" is a line break, "\," "\;" "\:" and "\\" are the character itself. Returns text.
+std::string& unescapeText(std::string_view value, std::string& text);
 
 } // namespace movrik

@@ -32,10 +32,6 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool hasLineBreak(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
-}
-
 // Calls take with each line of a text broken by CR LF, LF or CR.
 template <typename Take> void forEachLine(std::string_view text, Take take) {
     std::size_t start = 0;
@@ -49,9 +45,12 @@ template <typename Take> void forEachLine(std::string_view text, Take take) {
     }
 }
 
-// A value that must stay on one line: its line breaks become spaces.
-std::string oneLine(std::string text) {
-    if (hasLineBreak(text)) {
+// An escaped text value that must stay on one line: its escapes undone, its line breaks
+// spaces, and no space or tab at either end.
+std::string oneLineText(std::string_view value) {
+    std::string text;
+    unescapeText(value, text);
+    if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
         std::string line;
         bool first = true;
         forEachLine(text, [&](std::string_view piece) {
@@ -89,10 +88,17 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
+// Buffers that serve one card after another, to spare allocations for each value.
+struct Scratch {
+    std::vector<std::string_view> parts; // of the structured value at hand
+    std::string unescaped;
+};
+
 // Collects one card's properties into a contact.
 class CardBuilder {
 public:
-    explicit CardBuilder(const TextEncoding& encoding) : encoding_(encoding) {}
+    CardBuilder(const TextEncoding& encoding, Scratch& scratch)
+        : encoding_(encoding), scratch_(scratch) {}
 
     void add(const VCardProperty& property);
 
@@ -114,14 +120,13 @@ private:
     void addPhoto(const VCardProperty& property);
 
     const TextEncoding& encoding_;
+    Scratch& scratch_;
     VCardContact contact_;
     std::string formattedName_;
     std::string structuredName_;
     std::string organisation_;
     bool photoSeen_ = false;
     bool notUtf8Noted_ = false;
-    // The parts of the structured value at hand, kept to spare an allocation per value.
-    std::vector<std::string_view> parts_;
 };
 
 void CardBuilder::add(const VCardProperty& property) {
@@ -197,17 +202,21 @@ void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty&
     const auto value = text(property, storage);
     if (!value)
         return;
-    std::string entry = oneLine(unescapeText(*value));
+    std::string entry = oneLineText(*value);
     if (!uriScheme.empty() && startsWithIgnoringCase(entry, uriScheme))
         entry = std::string(trimmed(std::string_view(entry).substr(uriScheme.size())));
-    if (!entry.empty())
-        list.push_back(std::move(entry));
+    if (entry.empty())
+        return;
+    // Most cards give a few of each: room for them at once.
+    if (list.empty())
+        list.reserve(4);
+    list.push_back(std::move(entry));
 }
 
 void CardBuilder::addName(const VCardProperty& property) {
     std::string storage;
     if (const auto value = text(property, storage); value && formattedName_.empty())
-        formattedName_ = oneLine(unescapeText(*value));
+        formattedName_ = oneLineText(*value);
 }
 
 void CardBuilder::addStructuredName(const VCardProperty& property) {
@@ -218,12 +227,12 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::vector<std::string_view>& parts = splitComponents(*value, parts_);
+    const std::vector<std::string_view>& parts = splitComponents(*value, scratch_.parts);
     std::string name;
     for (const NamePart part : {GivenName, FamilyName}) {
         if (part >= static_cast<int>(parts.size()))
             continue;
-        const std::string piece = oneLine(unescapeText(parts[part]));
+        const std::string piece = oneLineText(parts[part]);
         if (piece.empty())
             continue;
         if (!name.empty())
@@ -236,7 +245,7 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
 void CardBuilder::addOrganisation(const VCardProperty& property) {
     std::string storage;
     if (const auto value = text(property, storage); value && organisation_.empty())
-        organisation_ = oneLine(unescapeText(splitComponents(*value, parts_).front()));
+        organisation_ = oneLineText(splitComponents(*value, scratch_.parts).front());
 }
 
 void CardBuilder::addAddress(const VCardProperty& property) {
@@ -244,37 +253,37 @@ void CardBuilder::addAddress(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    std::array<std::string, 7> parts;
-    const std::vector<std::string_view>& given = splitComponents(*value, parts_);
-    for (std::size_t i = 0; i < parts.size() && i < given.size(); ++i)
-        parts[i] = unescapeText(given[i]);
+    const std::vector<std::string_view>& given = splitComponents(*value, scratch_.parts);
+    const auto part = [&given](AddressPart which) {
+        return static_cast<std::size_t>(which) < given.size() ? given[which] : std::string_view();
+    };
+    std::vector<std::string>& lines = contact_.addressLines;
+    const auto thisAddress = static_cast<std::ptrdiff_t>(lines.size());
 
-    std::vector<std::string> lines;
     // The street part line for line, as it stands: this program writes every address line
     // into it, empty ones too.
-    if (!parts[Street].empty())
-        forEachLine(parts[Street], [&lines](std::string_view line) { lines.emplace_back(line); });
+    if (const std::string& street = unescapeText(part(Street), scratch_.unescaped); !street.empty())
+        forEachLine(street, [&lines](std::string_view line) { lines.emplace_back(line); });
     // Each other part once: programs that repeat the whole address in several parts lose
     // nothing.
-    auto addPart = [&lines](std::string_view part) {
+    auto addPart = [&lines, thisAddress](std::string_view part) {
         forEachLine(part, [&](std::string_view line) {
             const std::string_view text = trimmed(line);
-            if (!text.empty() && std::find(lines.begin(), lines.end(), text) == lines.end())
+            if (!text.empty() &&
+                std::find(lines.begin() + thisAddress, lines.end(), text) == lines.end())
                 lines.emplace_back(text);
         });
     };
-    addPart(parts[ExtendedAddress]);
-    addPart(parts[PostOfficeBox]);
-    std::string postalLocality = oneLine(parts[PostalCode]);
-    const std::string locality = oneLine(parts[Locality]);
+    addPart(unescapeText(part(ExtendedAddress), scratch_.unescaped));
+    addPart(unescapeText(part(PostOfficeBox), scratch_.unescaped));
+    std::string postalLocality = oneLineText(part(PostalCode));
+    const std::string locality = oneLineText(part(Locality));
     if (!postalLocality.empty() && !locality.empty())
         postalLocality += ' ';
     postalLocality += locality;
     addPart(postalLocality);
-    addPart(oneLine(parts[Region]));
-    addPart(oneLine(parts[Country]));
-    for (std::string& line : lines)
-        contact_.addressLines.push_back(std::move(line));
+    addPart(oneLineText(part(Region)));
+    addPart(oneLineText(part(Country)));
 }
 
 void CardBuilder::addBirthday(const VCardProperty& property) {
@@ -282,7 +291,7 @@ void CardBuilder::addBirthday(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::string given = oneLine(unescapeText(*value));
+    const std::string given = oneLineText(*value);
     if (given.starts_with("--")) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
@@ -367,24 +376,27 @@ void CardBuilder::addPhoto(const VCardProperty& property) {
 
 VCardFile VCardReader::read(std::string_view text) const {
     VCardFile file;
+    Scratch scratch;
     std::optional<CardBuilder> card;
     VCardLines lines(text);
     VCardProperty property;
     std::string_view line;
+    const auto namesCard = [&property] {
+        return equalsIgnoringCase(trimmed(property.value), "VCARD");
+    };
     while (lines.next(line)) {
         if (!property.parse(line))
             continue;
-        const bool cardKeyword = equalsIgnoringCase(trimmed(property.value), "VCARD");
-        if (property.isNamed("BEGIN") && cardKeyword) {
+        if (property.isNamed("BEGIN") && namesCard()) {
             // A card cut short by the next one is damaged.
             if (card)
                 ++file.unreadableCards;
-            card.emplace(encoding_);
+            card.emplace(encoding_, scratch);
             continue;
         }
         if (!card)
             continue;
-        if (property.isNamed("END") && cardKeyword) {
+        if (property.isNamed("END") && namesCard()) {
             if (std::optional<VCardContact> contact = card->finish())
                 file.contacts.push_back(std::move(*contact));
             else

@@ -80,21 +80,18 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
 std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const {
     lost = false;
     if (singleByte()) {
-        std::string text;
-        text.reserve(utf8.size());
+        // Never more bytes than the UTF-8 text has.
+        std::string text(utf8.size(), '\0');
+        std::size_t kept = 0;
         for (std::size_t i = 0; i < utf8.size();) {
-            // Plain ASCII, the same in every code page this table serves, goes as a run.
-            std::size_t ascii = i;
-            while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80 &&
-                   asciiHeld_[static_cast<unsigned char>(utf8[ascii])])
-                ++ascii;
-            text.append(utf8.substr(i, ascii - i));
-            i = ascii;
-            if (i == utf8.size())
-                break;
-            if (static_cast<unsigned char>(utf8[i]) < 0x80) {
-                // A control character: never held.
-                lost = true;
+            const auto first = static_cast<unsigned char>(utf8[i]);
+            if (first < 0x80) {
+                // Plain ASCII is the same in every code page this table serves; control
+                // characters are never held.
+                if (asciiHeld_[first])
+                    text[kept++] = static_cast<char>(first);
+                else
+                    lost = true;
                 ++i;
                 continue;
             }
@@ -103,8 +100,9 @@ std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const 
             if (byte == 0)
                 lost = true;
             else
-                text += static_cast<char>(byte);
+                text[kept++] = static_cast<char>(byte);
         }
+        text.resize(kept);
         return text;
     }
 
