@@ -38,12 +38,20 @@ int PersonStore::lastPersonNumber(std::string_view name) const {
 }
 
 int PersonStore::appendPerson(std::string name) {
+    return takeNextSlot([&name](TMovrik& slot) { slot.clear(std::move(name)); });
+}
+
+int PersonStore::appendPerson(TMovrik person) {
+    return takeNextSlot([&person](TMovrik& slot) { slot = std::move(person); });
+}
+
+template <typename Fill> int PersonStore::takeNextSlot(Fill fill) {
     if (isFull())
         return 0;
     const int number = count_ + 1;
     if (observer_)
         observer_->beginAppendPerson(number);
-    (*slots_)[static_cast<std::size_t>(number - 1)].clear(std::move(name));
+    fill((*slots_)[static_cast<std::size_t>(number - 1)]);
     count_ = number;
     if (observer_)
         observer_->endAppendPerson();

@@ -39,6 +39,8 @@ public:
     // Takes slot PersonCount() + 1 into use for a person with this name and no data, and
     // returns its number; returns 0 and changes nothing when the store is full.
     int appendPerson(std::string name);
+    // The same for a whole record.
+    int appendPerson(TMovrik person);
 
     // Removes the first person with this name; the later persons move up one slot. A name
     // not in the store changes nothing. No person is current afterwards.
@@ -67,6 +69,9 @@ public:
     void setObserver(PersonStoreObserver* observer) { observer_ = observer; }
 
 private:
+    // Fills slot PersonCount() + 1 and takes it into use, as appendPerson says.
+    template <typename Fill> int takeNextSlot(Fill fill);
+
     std::unique_ptr<std::array<TMovrik, Capacity>> slots_;
     int count_ = 0;
     int current_ = 0;

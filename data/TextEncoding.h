@@ -15,6 +15,11 @@ public:
     // The UTF-8 text in the code page. Characters the code page cannot hold are left out,
     // never replaced by a stand-in byte; lost tells whether any was.
     virtual std::string fromUtf8(std::string_view utf8, bool& lost) const = 0;
+    // The same in place: an encoding that never needs more bytes than the UTF-8 text spares
+    // a new string.
+    virtual void fromUtf8InPlace(std::string& text, bool& lost) const {
+        text = fromUtf8(text, lost);
+    }
 
     // Whether printable ASCII is the same bytes in the code page, and so needs no conversion.
     virtual bool keepsAscii() const = 0;

@@ -37,9 +37,9 @@ public:
             lost_ = true;
         }
         bool lost = false;
-        std::string text = encoding_.fromUtf8(utf8, lost);
+        encoding_.fromUtf8InPlace(utf8, lost);
         lost_ = lost_ || lost;
-        return text;
+        return utf8;
     }
 
     // A value that lost every character is no value; an empty one stays (an address may
@@ -85,9 +85,8 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
     TMovrik person;
     std::string name = convert(std::move(contact.name));
     // What is left of a name that lost characters does not start or end in a space.
-    const std::size_t first = name.find_first_not_of(' ');
-    name = first == std::string::npos ? std::string()
-                                      : name.substr(first, name.find_last_not_of(' ') + 1 - first);
+    name.erase(name.find_last_not_of(' ') + 1);
+    name.erase(0, name.find_first_not_of(' '));
     person.clear(std::move(name));
     person.Birthday = contact.birthday;
     person.AddressLines = convert(std::move(contact.addressLines));

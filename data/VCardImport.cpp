@@ -51,8 +51,9 @@ class StoreDestination : public VCardImport::Destination {
 public:
     StoreDestination(PersonStore& store, Dialogs& dialogs, const LangTexts& texts)
         : store_(store), dialogs_(dialogs), texts_(texts) {
+        firstNumbers_.reserve(PersonStore::Capacity);
         for (int number = 1; number <= store.PersonCount(); ++number)
-            firstNumbers_.emplace(store.person(number).Name, number);
+            index(number);
     }
 
     Placement place(const std::string& name) override {
@@ -68,21 +69,26 @@ public:
     }
 
     void put(TMovrik person) override {
-        int number = replacing_;
-        if (number == 0) {
-            number = store_.appendPerson(person.Name);
-            firstNumbers_.emplace(person.Name, number);
-        } else {
-            store_.setCurrentPerson(0);
+        if (replacing_ == 0) {
+            index(store_.appendPerson(std::move(person)));
+            return;
         }
-        store_.person(number) = std::move(person);
+        // The index views the name in the slot, which goes with the person it replaces.
+        firstNumbers_.erase(person.Name);
+        store_.setCurrentPerson(0);
+        store_.person(replacing_) = std::move(person);
+        index(replacing_);
     }
 
 private:
+    // The index views the names in the store's slots; a name held already keeps its first
+    // number.
+    void index(int number) { firstNumbers_.emplace(store_.person(number).Name, number); }
+
     PersonStore& store_;
     Dialogs& dialogs_;
     const LangTexts& texts_;
-    std::unordered_map<std::string, int> firstNumbers_;
+    std::unordered_map<std::string_view, int> firstNumbers_;
     int replacing_ = 0;
 };
 

@@ -6,10 +6,6 @@ namespace movrik {
 
 namespace {
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 int hexDigit(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -34,16 +30,6 @@ bool matchesEncoding(std::string_view value, std::string_view encoding, bool bar
 }
 
 } // namespace
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -83,10 +69,6 @@ bool VCardProperty::parse(std::string_view line) {
     }
     value = line.substr(i + 1);
     return true;
-}
-
-bool VCardProperty::isNamed(std::string_view wanted) const {
-    return equalsIgnoringCase(name, wanted);
 }
 
 std::optional<std::string_view> VCardProperty::parameter(std::string_view wanted) const {

@@ -7,6 +7,21 @@
 
 namespace movrik {
 
+// Letter case does not count in vCard names, parameters and most keywords. Inline: every
+// line of a vCard is held against several names.
+inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
 // One logical line of a vCard: [group "."] name *(";" parameter) ":" value. The views
 // point into the line.
 struct VCardProperty {
@@ -22,7 +37,7 @@ struct VCardProperty {
     // Splits a line; false when it has no ":" outside quotes and so is no property.
     bool parse(std::string_view line);
 
-    bool isNamed(std::string_view wanted) const;
+    bool isNamed(std::string_view wanted) const { return equalsIgnoringCase(name, wanted); }
     // The value of the first parameter of this name (any letter case).
     std::optional<std::string_view> parameter(std::string_view wanted) const;
     // Whether the value is given in this encoding: ENCODING=..., or the bare value of
@@ -30,8 +45,6 @@ struct VCardProperty {
     bool isEncoded(std::string_view encoding) const;
 };
 
-// Letter case does not count in vCard names, parameters and most keywords.
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 
 // Whether the line's value is quoted-printable or base64, judged from its parameters only

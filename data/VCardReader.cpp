@@ -24,12 +24,25 @@ enum NamePart { FamilyName, GivenName };
 
 constexpr std::size_t ShownDetailBytes = 100;
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+bool isSpaceOrTab(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isBlankOrLineBreak(char c) {
+    return isSpaceOrTab(c) || c == '\r' || c == '\n';
+}
+
+// The text without the characters at either end for which blank holds.
+std::string_view trimmed(std::string_view text, bool (*blank)(char) = isSpaceOrTab) {
+    while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
 }
 
 // Calls take with each line of a text broken by CR LF, LF or CR.
@@ -45,26 +58,22 @@ template <typename Take> void forEachLine(std::string_view text, Take take) {
     }
 }
 
-// An escaped text value that must stay on one line: its escapes undone, its line breaks
-// spaces, and no space or tab at either end.
-std::string oneLineText(std::string_view value) {
-    std::string text;
-    unescapeText(value, text);
-    if (std::any_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-        std::string line;
-        bool first = true;
-        forEachLine(text, [&](std::string_view piece) {
-            if (!first)
-                line += ' ';
-            line.append(piece);
-            first = false;
-        });
-        text = std::move(line);
-    }
-    const std::string_view kept = trimmed(text);
-    if (kept.size() != text.size())
-        text = std::string(kept);
-    return text;
+// An escaped text value that must stay on one line: its escapes undone (in unescaped,
+// whose room serves again), its line breaks spaces, and no space or tab at either end.
+std::string oneLineText(std::string_view value, std::string& unescaped) {
+    // A line break at either end would become a space there: it goes with them.
+    const std::string_view text = trimmed(unescapeText(value, unescaped), isBlankOrLineBreak);
+    if (!hasLineBreak(text))
+        return std::string(text);
+    std::string line;
+    line.reserve(text.size());
+    forEachLine(text, [&line, first = true](std::string_view piece) mutable {
+        if (!first)
+            line += ' ';
+        line.append(piece);
+        first = false;
+    });
+    return line;
 }
 
 // A UTF-8 text shortened for a message, never inside a character.
@@ -88,6 +97,12 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
+// Most cards give a few phones, addresses' lines and the like: room for them at once.
+void makeRoomForFew(std::vector<std::string>& list) {
+    if (list.empty())
+        list.reserve(4);
+}
+
 // Buffers that serve one card after another, to spare allocations for each value.
 struct Scratch {
     std::vector<std::string_view> parts; // of the structured value at hand
@@ -107,6 +122,7 @@ public:
 
 private:
     std::optional<std::string_view> text(const VCardProperty& property, std::string& storage);
+    std::string oneLine(std::string_view value) { return oneLineText(value, scratch_.unescaped); }
     void note(VCardProblem problem, std::string_view detail = {}) {
         contact_.notes.push_back({problem, std::string(detail)});
     }
@@ -202,21 +218,19 @@ void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty&
     const auto value = text(property, storage);
     if (!value)
         return;
-    std::string entry = oneLineText(*value);
+    std::string entry = oneLine(*value);
     if (!uriScheme.empty() && startsWithIgnoringCase(entry, uriScheme))
         entry = std::string(trimmed(std::string_view(entry).substr(uriScheme.size())));
     if (entry.empty())
         return;
-    // Most cards give a few of each: room for them at once.
-    if (list.empty())
-        list.reserve(4);
+    makeRoomForFew(list);
     list.push_back(std::move(entry));
 }
 
 void CardBuilder::addName(const VCardProperty& property) {
     std::string storage;
     if (const auto value = text(property, storage); value && formattedName_.empty())
-        formattedName_ = oneLineText(*value);
+        formattedName_ = oneLine(*value);
 }
 
 void CardBuilder::addStructuredName(const VCardProperty& property) {
@@ -232,7 +246,7 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
     for (const NamePart part : {GivenName, FamilyName}) {
         if (part >= static_cast<int>(parts.size()))
             continue;
-        const std::string piece = oneLineText(parts[part]);
+        const std::string piece = oneLine(parts[part]);
         if (piece.empty())
             continue;
         if (!name.empty())
@@ -245,7 +259,7 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
 void CardBuilder::addOrganisation(const VCardProperty& property) {
     std::string storage;
     if (const auto value = text(property, storage); value && organisation_.empty())
-        organisation_ = oneLineText(splitComponents(*value, scratch_.parts).front());
+        organisation_ = oneLine(splitComponents(*value, scratch_.parts).front());
 }
 
 void CardBuilder::addAddress(const VCardProperty& property) {
@@ -259,6 +273,7 @@ void CardBuilder::addAddress(const VCardProperty& property) {
     };
     std::vector<std::string>& lines = contact_.addressLines;
     const auto thisAddress = static_cast<std::ptrdiff_t>(lines.size());
+    makeRoomForFew(lines);
 
     // The street part line for line, as it stands: this program writes every address line
     // into it, empty ones too.
@@ -276,14 +291,14 @@ void CardBuilder::addAddress(const VCardProperty& property) {
     };
     addPart(unescapeText(part(ExtendedAddress), scratch_.unescaped));
     addPart(unescapeText(part(PostOfficeBox), scratch_.unescaped));
-    std::string postalLocality = oneLineText(part(PostalCode));
-    const std::string locality = oneLineText(part(Locality));
+    std::string postalLocality = oneLine(part(PostalCode));
+    const std::string locality = oneLine(part(Locality));
     if (!postalLocality.empty() && !locality.empty())
         postalLocality += ' ';
     postalLocality += locality;
     addPart(postalLocality);
-    addPart(oneLineText(part(Region)));
-    addPart(oneLineText(part(Country)));
+    addPart(oneLine(part(Region)));
+    addPart(oneLine(part(Country)));
 }
 
 void CardBuilder::addBirthday(const VCardProperty& property) {
@@ -291,7 +306,7 @@ void CardBuilder::addBirthday(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::string given = oneLineText(*value);
+    const std::string given = oneLine(*value);
     if (given.starts_with("--")) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;

@@ -78,34 +78,46 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
 }
 
 std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const {
-    lost = false;
-    if (singleByte()) {
-        // Never more bytes than the UTF-8 text has.
-        std::string text(utf8.size(), '\0');
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < utf8.size();) {
-            const auto first = static_cast<unsigned char>(utf8[i]);
-            if (first < 0x80) {
-                // Plain ASCII is the same in every code page this table serves; control
-                // characters are never held.
-                if (asciiHeld_[first])
-                    text[kept++] = static_cast<char>(first);
-                else
-                    lost = true;
-                ++i;
-                continue;
-            }
-            const std::optional<char32_t> point = nextCodePoint(utf8, i);
-            const unsigned char byte = point ? byteOf(*point) : 0;
-            if (byte == 0)
-                lost = true;
-            else
-                text[kept++] = static_cast<char>(byte);
-        }
-        text.resize(kept);
-        return text;
-    }
+    if (!singleByte())
+        return fromUtf8ThroughQt(utf8, lost);
+    std::string text(utf8);
+    fromUtf8InPlace(text, lost);
+    return text;
+}
 
+void CodePageEncoding::fromUtf8InPlace(std::string& text, bool& lost) const {
+    if (!singleByte()) {
+        text = fromUtf8ThroughQt(text, lost);
+        return;
+    }
+    lost = false;
+    // Never more bytes than the UTF-8 text has: each byte is written where it was read or
+    // before.
+    const std::string_view utf8 = text;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto first = static_cast<unsigned char>(utf8[i]);
+        if (first < 0x80) {
+            // Plain ASCII is the same in every code page this table serves; control
+            // characters are never held.
+            if (asciiHeld_[first])
+                text[kept++] = static_cast<char>(first);
+            else
+                lost = true;
+            ++i;
+            continue;
+        }
+        const std::optional<char32_t> point = nextCodePoint(utf8, i);
+        const unsigned char byte = point ? byteOf(*point) : 0;
+        if (byte == 0)
+            lost = true;
+        else
+            text[kept++] = static_cast<char>(byte);
+    }
+    text.resize(kept);
+}
+
+std::string CodePageEncoding::fromUtf8ThroughQt(std::string_view utf8, bool& lost) const {
     // Bytes that are no UTF-8 came in as replacement characters: they are lost too.
     QString text = fromBytes(utf8);
     const qsizetype received = text.size();

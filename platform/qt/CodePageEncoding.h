@@ -20,6 +20,7 @@ public:
     explicit CodePageEncoding(const CodePage& codePage);
 
     std::string fromUtf8(std::string_view utf8, bool& lost) const override;
+    void fromUtf8InPlace(std::string& text, bool& lost) const override;
     bool keepsAscii() const override { return keepsAscii_; }
     std::string toUtf8(std::string_view codePageText) const override;
     std::optional<std::string> charsetToUtf8(std::string_view charset,
@@ -27,6 +28,7 @@ public:
 
 private:
     bool singleByte() const { return !toByte_.empty(); }
+    std::string fromUtf8ThroughQt(std::string_view utf8, bool& lost) const;
     // The byte of a character above U+007F, or 0 when the code page has none.
     unsigned char byteOf(char32_t character) const {
         return character < toByte_.size() ? toByte_[character] : 0;

@@ -84,6 +84,23 @@ TEST_F(VCardImportTest, AddsNewPersonsAndReplacesOnlyOnYes) {
     EXPECT_EQ(dialogs.shown()[0].caption, "Attention");
 }
 
+TEST_F(VCardImportTest, ANameReplacedOrTakenInIsKnownToTheRestOfTheFile) {
+    store.appendPerson("Anna");
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    const VCardImportReport report = intoStore({contact("Anna", {"1"}), contact("Anna", {"2"}),
+                                                contact("Clara", {"3"}), contact("Clara", {"4"})});
+
+    EXPECT_EQ(storeNames(), (Strings{"Anna", "Clara"}));
+    EXPECT_EQ(store.person(1).Phones, Strings{"2"});
+    EXPECT_EQ(store.person(2).Phones, Strings{"3"});
+    EXPECT_EQ(report.imported, 1);
+    EXPECT_EQ(report.replaced, 2);
+    EXPECT_EQ(report.notReplaced, 1);
+    EXPECT_EQ(dialogs.shown().size(), 3u);
+}
+
 TEST_F(VCardImportTest, AFullStoreTakesNoMoreAndCountsThoseLeftOut) {
     for (int i = 1; i < PersonStore::Capacity; ++i)
         store.appendPerson("P" + std::to_string(i));

@@ -239,6 +239,18 @@ TEST_F(VCardReaderTest, NotesWhatItCannotKeepWithTheValue) {
     EXPECT_EQ(file.contacts[0].notes[1].detail, "http://x.example/a.jpg");
 }
 
+TEST_F(VCardReaderTest, LineBreaksAtTheEndsOfAValueGoWithTheSpaces) {
+    const VCardFile file = read("BEGIN:VCARD\r\nFN:\\n \\N Anna  Maria \\n\r\n"
+                                "TEL;ENCODING=QUOTED-PRINTABLE:=0D=0A1=0D=0D2 =0A\r\n"
+                                "EMAIL;ENCODING=QUOTED-PRINTABLE:=0D\\na@example.org=0D\\n\r\n"
+                                "URL:\\n\\n\r\nEND:VCARD\r\n");
+    ASSERT_EQ(file.contacts.size(), 1u);
+    EXPECT_EQ(file.contacts[0].name, "Anna  Maria");
+    EXPECT_EQ(file.contacts[0].phones, Strings{"1  2"});
+    EXPECT_EQ(file.contacts[0].emails, Strings{"a@example.org"});
+    EXPECT_EQ(file.contacts[0].webAddresses, Strings{});
+}
+
 struct BadInput {
     const char* title;
     std::string text;
