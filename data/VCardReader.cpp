@@ -58,12 +58,59 @@ template <typename Take> void forEachLine(std::string_view text, Take take) {
     }
 }
 
-// An escaped text value that must stay on one line: its escapes undone (in unescaped,
+// What a value's bytes hold that needs work, found in one pass over them.
+struct ValueLook {
+    bool utf8 = true;
+    bool tab = false;
+    bool backslash = false;
+    bool lineBreak = false;
+};
+
+ValueLook lookAt(std::string_view bytes) {
+    ValueLook look;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const char c = bytes[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // A byte that starts no character is passed over alone.
+            const std::size_t length = utf8CharacterLength(bytes, i);
+            look.utf8 = look.utf8 && length != 0;
+            i += std::max<std::size_t>(length, 1);
+            continue;
+        }
+        // Of plain ASCII only the control characters and the backslash need a second look.
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\\') {
+            look.tab = look.tab || c == '\t';
+            look.backslash = look.backslash || c == '\\';
+            look.lineBreak = look.lineBreak || c == '\r' || c == '\n';
+        }
+        ++i;
+    }
+    return look;
+}
+
+// A text value (or a part of one), its escapes still in place, with what the look at the
+// whole value found: a part holds no more than the whole.
+struct EscapedText {
+    std::string_view bytes;
+    bool backslash = false;
+    bool lineBreak = false;
+
+    EscapedText part(std::string_view of) const { return {of, backslash, lineBreak}; }
+    // An escape may stand for a line break.
+    bool mayBreakLines() const { return lineBreak || backslash; }
+};
+
+// The text with its escapes undone: in storage (whose room serves again) when it has any.
+std::string_view unescaped(const EscapedText& text, std::string& storage) {
+    return text.backslash ? std::string_view(unescapeText(text.bytes, storage)) : text.bytes;
+}
+
+// An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
 // whose room serves again), its line breaks spaces, and no space or tab at either end.
-std::string oneLineText(std::string_view value, std::string& unescaped) {
+std::string oneLineText(const EscapedText& value, std::string& unescapeRoom) {
     // A line break at either end would become a space there: it goes with them.
-    const std::string_view text = trimmed(unescapeText(value, unescaped), isBlankOrLineBreak);
-    if (!hasLineBreak(text))
+    const std::string_view text = trimmed(unescaped(value, unescapeRoom), isBlankOrLineBreak);
+    if (!value.mayBreakLines() || !hasLineBreak(text))
         return std::string(text);
     std::string line;
     line.reserve(text.size());
@@ -121,8 +168,8 @@ public:
     std::optional<VCardContact> finish();
 
 private:
-    std::optional<std::string_view> text(const VCardProperty& property, std::string& storage);
-    std::string oneLine(std::string_view value) { return oneLineText(value, scratch_.unescaped); }
+    std::optional<EscapedText> text(const VCardProperty& property, std::string& storage);
+    std::string oneLine(const EscapedText& value) { return oneLineText(value, scratch_.unescaped); }
     void note(VCardProblem problem, std::string_view detail = {}) {
         contact_.notes.push_back({problem, std::string(detail)});
     }
@@ -178,8 +225,7 @@ std::optional<VCardContact> CardBuilder::finish() {
 
 // The value as UTF-8 text, its transfer encoding and character set undone but its escapes
 // still in place (in storage when it had to change); nothing when it is too long to keep.
-std::optional<std::string_view> CardBuilder::text(const VCardProperty& property,
-                                                  std::string& storage) {
+std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std::string& storage) {
     // Quoted-printable takes at most three characters per byte.
     if (property.value.size() > 3 * MaxTextValueBytes) {
         note(VCardProblem::ValueTooLong, property.name);
@@ -192,9 +238,11 @@ std::optional<std::string_view> CardBuilder::text(const VCardProperty& property,
         if (auto converted = encoding_.charsetToUtf8(*charset, bytes))
             bytes = storage = std::move(*converted);
     }
-    if (!isValidUtf8(bytes)) {
+    ValueLook look = lookAt(bytes);
+    if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
+        look = lookAt(bytes);
         if (!notUtf8Noted_)
             note(VCardProblem::NotUtf8);
         notUtf8Noted_ = true;
@@ -204,12 +252,12 @@ std::optional<std::string_view> CardBuilder::text(const VCardProperty& property,
         return std::nullopt;
     }
     // The card file keeps no control character; a tab stands between words as a space does.
-    if (bytes.find('\t') != std::string_view::npos) {
+    if (look.tab) {
         std::string spaced(bytes);
         std::replace(spaced.begin(), spaced.end(), '\t', ' ');
         bytes = storage = std::move(spaced);
     }
-    return bytes;
+    return EscapedText{bytes, look.backslash, look.lineBreak};
 }
 
 void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty& property,
@@ -241,12 +289,12 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::vector<std::string_view>& parts = splitComponents(*value, scratch_.parts);
+    const std::vector<std::string_view>& parts = splitComponents(value->bytes, scratch_.parts);
     std::string name;
     for (const NamePart part : {GivenName, FamilyName}) {
         if (part >= static_cast<int>(parts.size()))
             continue;
-        const std::string piece = oneLine(parts[part]);
+        const std::string piece = oneLine(value->part(parts[part]));
         if (piece.empty())
             continue;
         if (!name.empty())
@@ -259,7 +307,7 @@ void CardBuilder::addStructuredName(const VCardProperty& property) {
 void CardBuilder::addOrganisation(const VCardProperty& property) {
     std::string storage;
     if (const auto value = text(property, storage); value && organisation_.empty())
-        organisation_ = oneLine(splitComponents(*value, scratch_.parts).front());
+        organisation_ = oneLine(value->part(splitComponents(value->bytes, scratch_.parts).front()));
 }
 
 void CardBuilder::addAddress(const VCardProperty& property) {
@@ -267,9 +315,10 @@ void CardBuilder::addAddress(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::vector<std::string_view>& given = splitComponents(*value, scratch_.parts);
-    const auto part = [&given](AddressPart which) {
-        return static_cast<std::size_t>(which) < given.size() ? given[which] : std::string_view();
+    const std::vector<std::string_view>& given = splitComponents(value->bytes, scratch_.parts);
+    const auto part = [&](AddressPart which) {
+        return value->part(static_cast<std::size_t>(which) < given.size() ? given[which]
+                                                                          : std::string_view());
     };
     std::vector<std::string>& lines = contact_.addressLines;
     const auto thisAddress = static_cast<std::ptrdiff_t>(lines.size());
@@ -277,7 +326,8 @@ void CardBuilder::addAddress(const VCardProperty& property) {
 
     // The street part line for line, as it stands: this program writes every address line
     // into it, empty ones too.
-    if (const std::string& street = unescapeText(part(Street), scratch_.unescaped); !street.empty())
+    if (const std::string_view street = unescaped(part(Street), scratch_.unescaped);
+        !street.empty())
         forEachLine(street, [&lines](std::string_view line) { lines.emplace_back(line); });
     // Each other part once: programs that repeat the whole address in several parts lose
     // nothing.
@@ -289,8 +339,8 @@ void CardBuilder::addAddress(const VCardProperty& property) {
                 lines.emplace_back(text);
         });
     };
-    addPart(unescapeText(part(ExtendedAddress), scratch_.unescaped));
-    addPart(unescapeText(part(PostOfficeBox), scratch_.unescaped));
+    addPart(unescaped(part(ExtendedAddress), scratch_.unescaped));
+    addPart(unescaped(part(PostOfficeBox), scratch_.unescaped));
     std::string postalLocality = oneLine(part(PostalCode));
     const std::string locality = oneLine(part(Locality));
     if (!postalLocality.empty() && !locality.empty())

@@ -189,6 +189,18 @@ std::vector<Sample> realWorldSamples() {
                        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Tab\tName\r\nTEL:1\t2\r\n"
                        "ADR:;;  indented\\n\\nafter empty\\ndup\\ndup;;;;\r\nEND:VCARD\r\n",
                        {{"Tab Name", {"  indented", "", "after empty", "dup", "dup"}, {"1 2"}}}});
+    samples.push_back({"tabs and escapes in text that is not UTF-8",
+                       "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Ren\xE9\tLe\\nBlanc\r\n"
+                       "ADR:;;Rue de l'\xC9glise\\nB\xE2timent 2;;;;\r\nEND:VCARD\r\n",
+                       {{"René Le Blanc",
+                         {"Rue de l'Église", "Bâtiment 2"},
+                         {},
+                         {},
+                         {},
+                         "",
+                         "",
+                         "",
+                         {VCardProblem::NotUtf8}}}});
     return samples;
 }
 
