@@ -28,29 +28,28 @@ class ToCodePage {
 public:
     explicit ToCodePage(const TextEncoding& encoding) : encoding_(encoding) {}
 
-    std::string operator()(std::string utf8) {
+    // The UTF-8 text becomes the code page's, in its place.
+    void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        if (encoding_.keepsAscii() && std::all_of(utf8.begin(), utf8.end(), isPrintableAscii))
-            return utf8;
-        if (std::any_of(utf8.begin(), utf8.end(), isControl)) {
-            std::erase_if(utf8, isControl);
+        if (encoding_.keepsAscii() && std::all_of(text.begin(), text.end(), isPrintableAscii))
+            return;
+        if (std::any_of(text.begin(), text.end(), isControl)) {
+            std::erase_if(text, isControl);
             lost_ = true;
         }
         bool lost = false;
-        encoding_.fromUtf8InPlace(utf8, lost);
+        encoding_.fromUtf8InPlace(text, lost);
         lost_ = lost_ || lost;
-        return utf8;
     }
 
     // A value that lost every character is no value; an empty one stays (an address may
     // hold empty lines).
-    std::vector<std::string> operator()(std::vector<std::string> texts) {
+    void operator()(std::vector<std::string>& texts) {
         std::erase_if(texts, [this](std::string& each) {
             const bool given = !each.empty();
-            each = (*this)(std::move(each));
+            (*this)(each);
             return each.empty() && given;
         });
-        return texts;
     }
 
     bool lostAny() const { return lost_; }
@@ -83,16 +82,20 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;
-    std::string name = convert(std::move(contact.name));
+    std::string name = std::move(contact.name);
+    convert(name);
     // What is left of a name that lost characters does not start or end in a space.
     name.erase(name.find_last_not_of(' ') + 1);
     name.erase(0, name.find_first_not_of(' '));
     person.clear(std::move(name));
     person.Birthday = contact.birthday;
-    person.AddressLines = convert(std::move(contact.addressLines));
-    person.Phones = convert(std::move(contact.phones));
-    person.EMails = convert(std::move(contact.emails));
-    person.WebAddresses = convert(std::move(contact.webAddresses));
+    person.AddressLines = std::move(contact.addressLines);
+    person.Phones = std::move(contact.phones);
+    person.EMails = std::move(contact.emails);
+    person.WebAddresses = std::move(contact.webAddresses);
+    for (std::vector<std::string>* texts :
+         {&person.AddressLines, &person.Phones, &person.EMails, &person.WebAddresses})
+        convert(*texts);
     if (convert.lostAny())
         notes.push_back({VCardProblem::CharactersDropped, {}});
     return person;
