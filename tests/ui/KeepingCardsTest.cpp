@@ -230,6 +230,25 @@ TEST_F(KeepingCardsTest, AnUnreadableCardFileIsNeverSavedOver) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+// Before a language file is applied every menu item has the same empty caption. Save on
+// an unreadable card file still asks for another file (it used to call itself for ever).
+TEST_F(KeepingCardsTest, SaveWithoutCaptionsStillAsksForAnotherFile) {
+    windows = Windows{};
+    const auto pipe = programDir() / "pipe.KVE";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    writeInProgram("movrik.INI", "Movrik=\"pipe.KVE\"\r\n");
+    windows = start();
+    ASSERT_EQ(shownKinds(), Strings{"Message"});
+
+    dialogs.answerFile(std::nullopt);
+    item("file_save")->trigger();
+    EXPECT_EQ(shownKinds(), (Strings{"Message", "Save"})) << "saving asks for another file";
+    struct stat info {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 TEST_F(KeepingCardsTest, AFileWithoutPersonsIsReportedAndNotReplacedByAnEmptyOneUnasked) {
     const std::string junk = "PK\x03\x04 not a card file\nat all\n";
     for (const Answer answer : {Answer::No, Answer::Yes}) {

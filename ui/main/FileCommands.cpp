@@ -173,16 +173,17 @@ void FileCommands::file_savingClick(QObject* sender) {
     if (item == nullptr)
         return;
     const MainWindowControls& ui = window_.controls();
+    // A card file that could not be read is never written over: saving asks for a file,
+    // as Save as does.
+    if (state_.CardFileUnreadable && item->text() == ui.file_save->text())
+        item = ui.file_save_as;
     const QString caption = item->text();
-    const bool save = caption == ui.file_save->text();
+    // Items may share a caption (all are empty before a language file is applied): Save
+    // stays off an unreadable card file however the captions fall.
+    const bool save = caption == ui.file_save->text() && !state_.CardFileUnreadable;
     const bool saveAs = caption == ui.file_save_as->text();
     const bool exportGroup = caption == ui.file_export_group->text();
     const bool quickExport = caption == ui.file_quick_export->text();
-    // A card file that could not be read is never written over: saving asks for a file.
-    if (save && state_.CardFileUnreadable) {
-        file_savingClick(ui.file_save_as);
-        return;
-    }
 
     if (state_.store.CurrentPerson() > 0)
         window_.Save2Mem();
