@@ -16,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,20 +46,17 @@ VCardContact contact(int i) {
 
 // A temporary folder with the generated vCard file, for the whole run.
 struct Workspace {
-    std::filesystem::path folder;
+    bench::TempFolder temp;
+    std::filesystem::path folder = temp.path;
     std::string vcardText;
 
     Workspace() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "movrik-vcard-bench-XXXXXX").string();
-        folder = ::mkdtemp(pattern.data());
         VCardWriter writer;
         for (int i = 1; i <= Persons; ++i)
             writer.add(contact(i));
         vcardText = writer.text();
         std::ofstream(folder / "contacts.vcf", std::ios::binary) << vcardText;
     }
-    ~Workspace() { std::filesystem::remove_all(folder); }
 };
 
 Workspace& workspace() {

@@ -62,13 +62,8 @@ std::vector<std::string_view> listedNames(std::string_view text) {
     return names;
 }
 
-std::string headerLine(std::string_view name) {
-    std::string line;
-    line.reserve(name.size() + 2);
-    line += '[';
-    line.append(name);
-    line += ']';
-    return line;
+bool endsWithLineEnd(std::string_view text) {
+    return text.empty() || text.back() == '\r' || text.ends_with("\r\n");
 }
 
 void readValueLine(std::string_view line, TMovrik& person) {

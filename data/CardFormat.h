@@ -36,8 +36,9 @@ void forEachHeader(std::string_view text, const std::function<void(const Header&
 // The views point into text.
 std::vector<std::string_view> listedNames(std::string_view text);
 
-// The header line of a person; a person is found again by a line equal to it.
-std::string headerLine(std::string_view name);
+// Whether text added at the end of this text starts a line of its own: it is empty, or
+// its last line is ended (a CR ends a line, as the readers take it).
+bool endsWithLineEnd(std::string_view text);
 
 // Adds one value line of a section to the person; lines without a known key (compared
 // exactly) are ignored.

@@ -7,14 +7,6 @@
 
 namespace movrik {
 
-namespace {
-
-bool endsWithLineEnd(std::string_view text) {
-    return text.empty() || text.back() == '\r' || text.ends_with("\r\n");
-}
-
-} // namespace
-
 std::string mergeSections(std::string_view existing, const std::vector<SavedSection>& saved) {
     // The last section saved for a name counts, as it would if the file were written anew.
     std::unordered_map<std::string_view, const SavedSection*> byName;
@@ -49,7 +41,7 @@ std::string mergeSections(std::string_view existing, const std::vector<SavedSect
         const auto found = byName.find(section.name);
         if (found->second != &section)
             continue;
-        if (!endsWithLineEnd(merged))
+        if (!CardFormat::endsWithLineEnd(merged))
             merged.append("\r\n");
         merged.append(section.text);
         found->second = nullptr;

@@ -2,18 +2,16 @@
 
 #include "CardFileSections.h"
 #include "CardFormat.h"
+#include "FirstPersonIndex.h"
 #include "PersonList.h"
 #include "PersonStore.h"
+#include "ReplaceQuestion.h"
 #include "SectionMerge.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
-#include "platform/LineCursor.h"
 #include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 
-#include <optional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace movrik {
@@ -21,39 +19,6 @@ namespace movrik {
 namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
-
-// The first person of each name, kept up to date while a transfer appends persons, so
-// that a transfer of many persons does not scan the store for each of them. Made at the
-// first lookup, as only loading and saving look persons up. Its keys are the names in
-// the store's slots themselves: a pass changes no name it has indexed, and deleting,
-// which moves persons between slots, never looks a person up.
-class FirstPersonIndex {
-public:
-    explicit FirstPersonIndex(const PersonStore& store) : store_(store) {}
-    int find(std::string_view name) {
-        make();
-        const auto found = numbers_.find(name);
-        return found == numbers_.end() ? 0 : found->second;
-    }
-    void appended(int number) {
-        make();
-        numbers_.emplace(store_.person(number).Name, number);
-    }
-
-private:
-    void make() {
-        if (made_)
-            return;
-        made_ = true;
-        numbers_.reserve(static_cast<std::size_t>(store_.PersonCount()));
-        for (int number = 1; number <= store_.PersonCount(); ++number)
-            numbers_.emplace(store_.person(number).Name, number);
-    }
-
-    const PersonStore& store_;
-    bool made_ = false;
-    std::unordered_map<std::string_view, int> numbers_;
-};
 
 } // namespace
 
@@ -95,7 +60,7 @@ public:
 private:
     void load(std::string_view name) {
         const int existing = index_.find(name);
-        if (existing != 0 && !confirmReplace(name))
+        if (existing != 0 && !askToReplacePerson(transfer_.dialogs_, transfer_.texts_, name))
             return;
         const CardFileSections& file = sections();
         if (!file.hasPerson(name))
@@ -150,13 +115,6 @@ private:
         std::string merged = mergeSections(existing, pending_);
         if (!existed || merged != existing)
             replaceFile(file, merged);
-    }
-
-    bool confirmReplace(std::string_view name) {
-        const LangTexts& texts = transfer_.texts_;
-        std::string text(name);
-        text.append(LineBreak).append(texts.text("PersonAlreadyExists"));
-        return transfer_.dialogs_.askYesNo(texts.text("Attention"), text) == Answer::Yes;
     }
 
     const CardFileSections& sections() {

@@ -1,12 +1,9 @@
 #include "VCardExport.h"
 
 #include "CardFileSections.h"
-#include "CardFormat.h"
 #include "TMovrik.h"
 #include "VCardConversion.h"
 #include "platform/TextFile.h"
-
-#include <vector>
 
 namespace movrik {
 
@@ -15,14 +12,11 @@ void VCardExport::add(const TMovrik& person) {
 }
 
 int VCardExport::addCardFile(std::string text) {
-    std::vector<std::string> names;
-    for (const std::string_view name : CardFormat::listedNames(text))
-        names.emplace_back(name);
     const CardFileSections sections(std::move(text));
     int added = 0;
-    for (const std::string& name : names) {
+    for (const std::string_view name : sections.listedNames()) {
         TMovrik person;
-        person.clear(name);
+        person.clear(std::string(name));
         if (sections.readPerson(name, person)) {
             add(person);
             ++added;

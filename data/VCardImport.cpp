@@ -1,9 +1,11 @@
 #include "VCardImport.h"
 
 #include "CardFormat.h"
+#include "FirstPersonIndex.h"
 #include "PersonFileName.h"
 #include "PersonStore.h"
 #include "PhotoFolder.h"
+#include "ReplaceQuestion.h"
 #include "TextEncoding.h"
 #include "Utf8.h"
 #include "VCardConversion.h"
@@ -11,7 +13,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 
-#include <unordered_map>
 #include <unordered_set>
 
 namespace movrik {
@@ -50,45 +51,32 @@ namespace {
 class StoreDestination : public VCardImport::Destination {
 public:
     StoreDestination(PersonStore& store, Dialogs& dialogs, const LangTexts& texts)
-        : store_(store), dialogs_(dialogs), texts_(texts) {
-        firstNumbers_.reserve(PersonStore::Capacity);
-        for (int number = 1; number <= store.PersonCount(); ++number)
-            index(number);
-    }
+        : store_(store), dialogs_(dialogs), texts_(texts), index_(store) {}
 
     Placement place(const std::string& name) override {
-        const auto existing = firstNumbers_.find(name);
-        replacing_ = existing == firstNumbers_.end() ? 0 : existing->second;
-        if (replacing_ != 0) {
-            std::string question = name;
-            question.append(LineBreak).append(texts_.text("PersonAlreadyExists"));
-            const bool yes = dialogs_.askYesNo(texts_.text("Attention"), question) == Answer::Yes;
-            return yes ? Placement::Replacing : Placement::NotReplaced;
-        }
+        replacing_ = index_.find(name);
+        if (replacing_ != 0)
+            return askToReplacePerson(dialogs_, texts_, name) ? Placement::Replacing
+                                                              : Placement::NotReplaced;
         return store_.isFull() ? Placement::NoRoom : Placement::Taken;
     }
 
     void put(TMovrik person) override {
         if (replacing_ == 0) {
-            index(store_.appendPerson(std::move(person)));
+            index_.appended(store_.appendPerson(std::move(person)));
             return;
         }
-        // The index views the name in the slot, which goes with the person it replaces.
-        firstNumbers_.erase(person.Name);
+        index_.forget(person.Name);
         store_.setCurrentPerson(0);
         store_.person(replacing_) = std::move(person);
-        index(replacing_);
+        index_.appended(replacing_);
     }
 
 private:
-    // The index views the names in the store's slots; a name held already keeps its first
-    // number.
-    void index(int number) { firstNumbers_.emplace(store_.person(number).Name, number); }
-
     PersonStore& store_;
     Dialogs& dialogs_;
     const LangTexts& texts_;
-    std::unordered_map<std::string_view, int> firstNumbers_;
+    FirstPersonIndex index_;
     int replacing_ = 0;
 };
 
@@ -99,7 +87,7 @@ public:
         for (const std::string_view name : CardFormat::listedNames(text))
             names_.emplace(name);
         // The first new header must start a line of its own.
-        if (!text_.empty() && !text_.ends_with('\r') && !text_.ends_with(LineBreak))
+        if (!CardFormat::endsWithLineEnd(text_))
             text_.append(LineBreak);
     }
 

@@ -1,5 +1,7 @@
 #include "DeviceSerialPorts.h"
 
+#include "FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 
@@ -89,24 +91,23 @@ std::unique_ptr<SerialPort> DeviceSerialPorts::open(int number) {
     if (number < 1 || number > 4)
         return nullptr;
     // Without O_NONBLOCK opening a serial line waits for the modem's carrier.
-    const int fd = ::open(devicePath(number).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    Descriptor port(
+        ::open(devicePath(number).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    const int fd = port.get();
     if (fd < 0)
         return nullptr;
     struct stat device {};
     // Only a terminal device is a port: a regular file named by mistake must not get the
     // modem commands written into it.
     const bool terminal = ::fstat(fd, &device) == 0 && S_ISCHR(device.st_mode) && ::isatty(fd);
-    if (!terminal || heldExclusively(fd) || ::ioctl(fd, TIOCEXCL) != 0) {
-        ::close(fd);
+    if (!terminal || heldExclusively(fd) || ::ioctl(fd, TIOCEXCL) != 0)
         return nullptr;
-    }
     // Programs that share ports by the advisory lock see it busy as well.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::ioctl(fd, TIOCNXCL);
-        ::close(fd);
         return nullptr;
     }
-    return std::make_unique<DevicePort>(fd, writeLimit_);
+    return std::make_unique<DevicePort>(port.release(), writeLimit_);
 }
 
 } // namespace movrik

@@ -1,6 +1,7 @@
 #include "PersonCommands.h"
 
 #include "TForm1.h"
+#include "data/ReplaceQuestion.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CodePage.h"
 #include "state/ProgramState.h"
@@ -94,7 +95,7 @@ void PersonCommands::renameShownPerson(const QString& commandText) {
     // agrees, as when a new person takes a name in use.
     const int other = store.GetPersonNumber(*entered);
     if (other != 0) {
-        if (!replaceAgreed(*entered))
+        if (!askToReplacePerson(state_.dialogs, state_.texts, *entered))
             return;
         window_.Save2Mem();
         store.removePerson(other);
@@ -123,7 +124,7 @@ bool PersonCommands::newPerson(const QString& commandText) {
     window_.Save2Mem();
     const std::string& name = *entered;
     if (store.GetPersonNumber(name) != 0) {
-        if (!replaceAgreed(name))
+        if (!askToReplacePerson(state_.dialogs, state_.texts, name))
             return false;
         store.DeletePerson(name);
     } else if (store.isFull()) {
@@ -143,13 +144,6 @@ bool PersonCommands::nameAccepted(const std::string& name) {
     state_.dialogs.showMessage(state_.texts.text("Attention"),
                                state_.texts.text(OwnText::EmptyName));
     return false;
-}
-
-bool PersonCommands::replaceAgreed(const std::string& name) {
-    const LangTexts& texts = state_.texts;
-    return state_.dialogs.askYesNo(texts.text("Attention"),
-                                   name + "\r\n" + texts.text("PersonAlreadyExists")) ==
-           Answer::Yes;
 }
 
 void PersonCommands::optionsClick(QAction* item) {

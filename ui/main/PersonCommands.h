@@ -33,8 +33,6 @@ private:
     bool newPerson(const QString& commandText);
     // An empty name is refused with a message.
     bool nameAccepted(const std::string& name);
-    // Asks whether the person who has this name is to be replaced.
-    bool replaceAgreed(const std::string& name);
     void saveWindowPicture();
 
     TForm1& window_;
