@@ -12,21 +12,6 @@ bool isControl(char32_t character) {
     return character < 0x20 || character == 0x7f || (character >= 0x80 && character < 0xa0);
 }
 
-// Calls each(start, length, character) for every character of text, a surrogate pair
-// counting as one character.
-template <typename Each> void forEachCharacter(const QString& text, Each&& each) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            each(i, 2, QChar::surrogateToUcs4(c, text[i + 1]));
-            ++i;
-        } else {
-            // A lone surrogate stays a character of its own, which no code page holds.
-            each(i, 1, static_cast<char32_t>(c.unicode()));
-        }
-    }
-}
-
 } // namespace
 
 const char* CodePage::DefaultName = "windows-1251";
@@ -71,21 +56,32 @@ bool CodePage::holds(char32_t character) const {
 QString CodePage::unheld(const QString& text) const {
     QString found;
     forEachCharacter(text, [&](qsizetype start, qsizetype length, char32_t character) {
-        const QString piece = text.mid(start, length);
-        if (!holds(character) && !found.contains(piece))
-            found += piece;
+        if (holds(character))
+            return;
+        const QStringView piece = QStringView(text).sliced(start, length);
+        if (!found.contains(piece))
+            found.append(piece);
     });
     return found;
 }
 
 QString CodePage::keepHeld(const QString& text) const {
     QString kept;
-    kept.reserve(text.size());
+    bool dropped = false;
     forEachCharacter(text, [&](qsizetype start, qsizetype length, char32_t character) {
-        if (holds(character))
-            kept += text.mid(start, length);
+        if (holds(character)) {
+            if (dropped)
+                kept.append(text.constData() + start, length);
+            return;
+        }
+        if (!dropped) {
+            // The first character left out: what came before it is kept whole.
+            dropped = true;
+            kept.reserve(text.size());
+            kept.append(text.constData(), start);
+        }
     });
-    return kept;
+    return dropped ? kept : text;
 }
 
 std::string CodePage::encode(const QString& text) const {

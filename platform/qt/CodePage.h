@@ -10,6 +10,21 @@
 
 namespace movrik {
 
+// Calls each(start, length, character) for every character of text, a surrogate pair
+// counting as one character.
+template <typename Each> void forEachCharacter(const QString& text, Each&& each) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            each(i, 2, QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else {
+            // A lone surrogate stays a character of its own, which no code page holds.
+            each(i, 1, static_cast<char32_t>(c.unicode()));
+        }
+    }
+}
+
 // The 8-bit code page of the program's files and texts (Windows-1251 unless the
 // environment variable MOVRIK_CODEPAGE names another encoding). Bytes are decoded only
 // where text is shown and encoded only where the user typed it.

@@ -23,17 +23,14 @@ constexpr const char* GuardName = "TypedTextGuard";
 // seen (a tab, a line break).
 QString nameOf(const QString& characters) {
     QStringList names;
-    for (qsizetype i = 0; i < characters.size(); ++i) {
-        const QChar c = characters[i];
-        if (c.isHighSurrogate() && i + 1 < characters.size()) {
-            names << characters.mid(i, 2);
-            ++i;
-        } else if (c.isPrint()) {
-            names << QString(c);
-        } else {
-            names << QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-        }
-    }
+    forEachCharacter(characters, [&](qsizetype start, qsizetype length, char32_t character) {
+        if (length == 2 || QChar::isPrint(character))
+            names << characters.sliced(start, length);
+        else
+            names << QStringLiteral("U+%1")
+                         .arg(static_cast<uint>(character), 4, 16, QLatin1Char('0'))
+                         .toUpper();
+    });
     return names.join(QLatin1Char(' '));
 }
 
@@ -87,19 +84,15 @@ void TypedTextGuard::scrubMemo(QPlainTextEdit* field) {
     QString refused;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString line = block.text();
-        const QString unheld = codePage_.unheld(line);
-        if (unheld.isEmpty())
-            continue;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            const qsizetype length = line[i].isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
-            if (unheld.contains(line.mid(i, length))) {
-                removals.emplace_back(block.position() + static_cast<int>(i),
-                                      static_cast<int>(length));
-                if (!refused.contains(line.mid(i, length)))
-                    refused += line.mid(i, length);
-            }
-            i += length - 1;
-        }
+        forEachCharacter(line, [&](qsizetype start, qsizetype length, char32_t character) {
+            if (codePage_.holds(character))
+                return;
+            removals.emplace_back(block.position() + static_cast<int>(start),
+                                  static_cast<int>(length));
+            const QStringView piece = QStringView(line).sliced(start, length);
+            if (!refused.contains(piece))
+                refused.append(piece);
+        });
     }
     if (removals.empty())
         return;
