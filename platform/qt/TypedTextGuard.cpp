@@ -115,7 +115,6 @@ void TypedTextGuard::tell(const QString& characters) {
     field_->setToolTip(lastNote_);
     QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())), lastNote_, field_, {},
                        NoteShownMilliseconds);
-    emit refused(lastNote_);
 }
 
 } // namespace movrik

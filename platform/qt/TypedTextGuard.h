@@ -36,9 +36,6 @@ public:
     // The last note shown, empty while nothing was refused.
     const QString& lastNote() const { return lastNote_; }
 
-signals:
-    void refused(const QString& note);
-
 private:
     TypedTextGuard(QWidget* field, const CodePage& codePage, RefusalNote note);
     void scrubLine(QLineEdit* field, const QString& text);
