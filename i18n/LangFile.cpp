@@ -23,15 +23,18 @@ bool hasLanguageExtension(const std::string& name) {
 
 } // namespace
 
-std::string GetLangText(const std::filesystem::path& languageFile, std::string_view key) {
-    const std::string text = readTextFile(languageFile);
-    LineCursor cursor(text);
+std::string langTextIn(std::string_view languageText, std::string_view key) {
+    LineCursor cursor(languageText);
     std::string_view line;
     while (cursor.next(line)) {
         if (const auto value = valueForKey(line, key))
             return std::string(*value);
     }
     return std::string(NotFoundText);
+}
+
+std::string GetLangText(const std::filesystem::path& languageFile, std::string_view key) {
+    return langTextIn(readTextFile(languageFile), key);
 }
 
 std::vector<std::string> findLanguageFiles(const std::filesystem::path& programDir,

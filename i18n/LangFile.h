@@ -10,9 +10,13 @@ namespace movrik {
 // The text a language file gives for a key that it lacks.
 inline constexpr std::string_view NotFoundText = "NotFound";
 
-// The text of key in the language file: the first line that begins with key directly
-// followed by "=" counts (keys compare with regard to case). The file is read anew for
-// every lookup, so a change to it counts at once. Throws FileError when it cannot be read.
+// The text of key in languageText, the text of a language file: the first line that
+// begins with key directly followed by "=" counts (keys compare with regard to case).
+std::string langTextIn(std::string_view languageText, std::string_view key);
+
+// The text of key in the language file, as langTextIn() finds it. The file is read anew
+// for every lookup, so a change to it counts at once. Throws FileError when it cannot be
+// read.
 std::string GetLangText(const std::filesystem::path& languageFile, std::string_view key);
 
 // The language files in the program folder: the files whose names end in ".LNG" in any

@@ -53,13 +53,14 @@ void LanguageLoader::LoadLangFile(const std::string& path) {
     std::vector<std::string> ownPlaceTexts;
     std::string locale;
     const bool read = reportingFileErrors(state_, paths_, [&] {
+        const std::string text = readTextFile(file);
         for (const LangPlace& place : LangKeyTable)
-            texts.push_back(GetLangText(file, place.key));
+            texts.push_back(langTextIn(text, place.key));
         for (const std::string_view key : OwnText::All)
-            ownTexts.emplace_back(key, GetLangText(file, key));
+            ownTexts.emplace_back(key, langTextIn(text, key));
         for (const OwnPlace& place : OwnPlaceTable)
-            ownPlaceTexts.push_back(GetLangText(file, place.key));
-        locale = GetLangText(file, LocaleKey);
+            ownPlaceTexts.push_back(langTextIn(text, place.key));
+        locale = langTextIn(text, LocaleKey);
     });
     if (!read)
         return;
