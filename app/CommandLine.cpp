@@ -114,7 +114,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
         return WrongArguments;
     }
     // Writing one over the other would lose the file that was read.
-    if (std::error_code unknown; std::filesystem::equivalent(arguments[1], arguments[2], unknown)) {
+    if (sameExistingFile(arguments[1], arguments[2])) {
         errors << "movrik: " << arguments[1] << " and " << arguments[2] << " are the same file\n";
         return WrongArguments;
     }

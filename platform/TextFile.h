@@ -54,4 +54,8 @@ FileVersion fileVersion(const std::filesystem::path& path);
 // True when path names something other than a directory (what the program calls a file).
 bool fileExists(const std::filesystem::path& path);
 
+// True when both paths name one thing that exists, also through links; false when either
+// is missing or cannot be looked at.
+bool sameExistingFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 } // namespace movrik

@@ -1,6 +1,7 @@
 #include "StoredPaths.h"
 
 #include "CodePage.h"
+#include "platform/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ QString entryIgnoringCase(const QString& folder, const QString& name) {
 bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
     std::error_code error;
     if (std::filesystem::exists(one, error) && std::filesystem::exists(other, error))
-        return std::filesystem::equivalent(one, other, error);
+        return sameExistingFile(one, other);
     return one.lexically_normal() == other.lexically_normal();
 }
 

@@ -19,19 +19,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include <system_error>
-
 namespace movrik {
-
-namespace {
-
-// Whether both paths name one existing file, also through links.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error) && !error;
-}
-
-} // namespace
 
 PhotoCommands::PhotoCommands(TForm1& window, ProgramState& state, const StoredPaths& paths)
     : window_(window), state_(state), paths_(paths) {}
@@ -105,7 +93,7 @@ void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std
         if (answer == Answer::Cancel)
             return;
         // Choosing the old picture again must not delete it.
-        if (answer == Answer::Yes && fileExists(old) && !sameFile(old, paths_.resolve(*chosen)) &&
+        if (answer == Answer::Yes && fileExists(old) && !sameExistingFile(old, paths_.resolve(*chosen)) &&
             !deleteAgreed(old))
             return;
         person.Pictures[position] = *chosen;
@@ -157,7 +145,7 @@ bool PhotoCommands::copyIntoPhotoFolder(std::string& entry) {
     try {
         folder.ensure();
         // A picture already in its place needs only its entry changed.
-        if (!sameFile(source, target))
+        if (!sameExistingFile(source, target))
             copyToNewFile(source, target);
     } catch (const FileError& error) {
         // The entry keeps naming the picture where it still is.
