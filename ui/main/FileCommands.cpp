@@ -159,9 +159,7 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
         window_.runTransfer(LoadMode);
     } else if (open) {
         // Opening leaves CardModified as it was.
-        state_.CardFileUnreadable = !runTransferReporting(LoadMode);
-        if (!state_.CardFileUnreadable)
-            noteWhatWasNotRead(chosen);
+        noteCardFileLoaded(chosen, runTransferReporting(LoadMode));
     }
     // An opened file without persons shows the empty card under the new file's name.
     if (open && state_.store.PersonCount() == 0)
@@ -270,9 +268,7 @@ void FileCommands::loadCardFile() {
         transfer.SelectAllPersons();
         transfer.ProcessSelectedPersons(LoadMode);
     });
-    state_.CardFileUnreadable = !read;
-    if (read)
-        noteWhatWasNotRead(cardFile);
+    noteCardFileLoaded(cardFile, read);
 }
 
 void FileCommands::forgetCardFileState() {
@@ -280,11 +276,21 @@ void FileCommands::forgetCardFileState() {
     state_.CardFilePersonsLeftOut = 0;
 }
 
-void FileCommands::noteWhatWasNotRead(const std::string& cardFile) {
-    state_.CardFilePersonsLeftOut = state_.transfer.personsLeftOut();
+void FileCommands::noteCardFileLoaded(const std::string& cardFile, bool read) {
+    state_.CardFileUnreadable = !read;
+    if (read)
+        noteWhatWasNotRead(cardFile);
+}
+
+bool FileCommands::hasContent(const std::string& cardFile) const {
     std::error_code error;
     const auto size = std::filesystem::file_size(paths_.resolve(cardFile), error);
-    if (state_.personList.count() == 0 && !error && size > 0) {
+    return !error && size > 0;
+}
+
+void FileCommands::noteWhatWasNotRead(const std::string& cardFile) {
+    state_.CardFilePersonsLeftOut = state_.transfer.personsLeftOut();
+    if (state_.personList.count() == 0 && hasContent(cardFile)) {
         const LangTexts& texts = state_.texts;
         state_.dialogs.showMessage(texts.text("Attention"),
                                    cardFile + "\r\n" + texts.text(OwnText::NoPersonsInFile));
@@ -302,9 +308,7 @@ bool FileCommands::saveLosesNothingUnasked() {
         !agreed(texts.text(OwnText::PersonsLeftOutOnSave,
                            {std::to_string(state_.CardFilePersonsLeftOut)})))
         return false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(paths_.resolve(cardFile), error);
-    if (state_.store.PersonCount() == 0 && !error && size > 0 &&
+    if (state_.store.PersonCount() == 0 && hasContent(cardFile) &&
         !agreed(texts.text(OwnText::ReplaceWithEmpty)))
         return false;
     return true;

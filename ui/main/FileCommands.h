@@ -74,9 +74,14 @@ private:
     bool saveLosesNothingUnasked();
     // A new card file: nothing is known yet that keeps it from being written.
     void forgetCardFileState();
+    // After a card file was loaded, read or not: whether it is unreadable, and for a read
+    // one what noteWhatWasNotRead() notes.
+    void noteCardFileLoaded(const std::string& cardFile, bool read);
     // After a card file was loaded: how many persons did not fit, and a message for a
     // file that is not empty but gave no person.
     void noteWhatWasNotRead(const std::string& cardFile);
+    // Whether the card file exists and is not empty.
+    bool hasContent(const std::string& cardFile) const;
     // Quick export up to the selection: the file name, or nothing when it stops.
     std::optional<std::string> prepareQuickExport();
     bool writeQuickExport(const std::string& fileName);
