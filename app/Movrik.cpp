@@ -20,15 +20,15 @@
 namespace movrik {
 
 int runMovrik(int argc, char* argv[]) {
+    const ProgramLocation location = ProgramLocation::ofRunningProgram();
     // The command-line options do their work without any window.
     if (const std::optional<int> status =
             runCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc),
-                           ProgramLocation::ofRunningProgram(), std::cout, std::cerr))
+                           location, std::cout, std::cerr))
         return *status;
 
     QApplication application(argc, argv);
     const CodePage codePage = CodePage::fromEnvironment();
-    const ProgramLocation location = ProgramLocation::ofRunningProgram();
     const StoredPaths paths(location.ProgramDir, codePage);
     QtDialogs dialogs(codePage);
     QtDesktop desktop(location);

@@ -21,6 +21,7 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
+#include "ui/dialog/NaturalPanel.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAbstractButton>
@@ -320,8 +321,9 @@ void TForm1::SetFormSettings(QWidget* panel, int cancelLeft, int cancelTop, int 
     form.setFixedSize(panel->size());
     if (const QScreen* shownOn = form.screen()) {
         const QSize screenSize = shownOn->geometry().size();
-        form.move((screenSize.width() - panel->width() - 6) / 2,
-                  (screenSize.height() - panel->height() - 25) / 2);
+        const QSize frame = NaturalPanel::FrameSize;
+        form.move((screenSize.width() - panel->width() - frame.width()) / 2,
+                  (screenSize.height() - panel->height() - frame.height()) / 2);
     }
     form.InitPanel();
     form.runModal();
