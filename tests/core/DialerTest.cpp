@@ -19,26 +19,7 @@ using test::ScriptedDialogs;
 
 // A message as the user sees it: its kind of window (an error or an information, which
 // differ in their icons), its title and its text.
-struct Shown {
-    std::string kind;
-    std::string caption;
-    std::string text;
-};
-
-std::vector<Shown> messages(const ScriptedDialogs& dialogs) {
-    std::vector<Shown> shown;
-    for (const auto& each : dialogs.shown())
-        shown.push_back({each.kind, each.caption, each.text});
-    return shown;
-}
-
-bool operator==(const Shown& a, const Shown& b) {
-    return a.kind == b.kind && a.caption == b.caption && a.text == b.text;
-}
-
-void PrintTo(const Shown& shown, std::ostream* out) {
-    *out << shown.kind << " " << shown.caption << ": " << shown.text;
-}
+using Shown = ScriptedDialogs::Shown;
 
 const Shown PickUpPhone{"Information", "Information", "Pick up phone"};
 
@@ -65,7 +46,7 @@ Call dialOnDevice(const std::string& device, TComPort port, TMethod method,
     dialer.NumberToDial = number;
     dialer.Dial();
     const bool free = ports.open(portNumber) != nullptr;
-    return {messages(dialogs), free};
+    return {dialogs.shown(), free};
 }
 
 // --- On a pseudo-terminal: the bytes the modem gets ---------------------------------
@@ -248,7 +229,7 @@ TEST(Dialer, TellsWhatFailedAndSendsNothingMore) {
         TDialer dialer(dialogs, ports);
         dialer.ComPort = TComPort::dpCOM4;
         dialer.Dial();
-        EXPECT_EQ(messages(dialogs), std::vector<Shown>{error("Unable to open COM4")});
+        EXPECT_EQ(dialogs.shown(), std::vector<Shown>{error("Unable to open COM4")});
     }
     {
         test::ScriptedSerialPorts ports;
@@ -256,7 +237,7 @@ TEST(Dialer, TellsWhatFailedAndSendsNothingMore) {
         WatchingDialogs dialogs(ports);
         TDialer dialer(dialogs, ports);
         dialer.Dial();
-        EXPECT_EQ(messages(dialogs), std::vector<Shown>{error("Unable to dial number")});
+        EXPECT_EQ(dialogs.shown(), std::vector<Shown>{error("Unable to dial number")});
         EXPECT_TRUE(ports.written.empty());
         EXPECT_EQ(ports.openNow, 0);
     }

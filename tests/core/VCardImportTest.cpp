@@ -4,14 +4,9 @@
 #include "data/PhotoFolder.h"
 #include "data/VCardExport.h"
 #include "data/VCardWriter.h"
-#include "i18n/LangTexts.h"
 #include "platform/FileError.h"
 #include "support/Latin1Encoding.h"
-#include "support/PlainPathResolver.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDir.h"
-
-#include <gtest/gtest.h>
+#include "support/TransferFixture.h"
 
 namespace movrik {
 namespace {
@@ -33,32 +28,15 @@ VCardContact withPhoto(VCardContact made, std::string bytes = Jpeg, std::string 
     return made;
 }
 
-class VCardImportTest : public ::testing::Test {
+class VCardImportTest : public test::TransferFixture {
 protected:
-    VCardImportTest() {
-        texts.set("Attention", "Attention");
-        texts.set("PersonAlreadyExists", "already exists");
-    }
-
     VCardImportReport intoStore(std::vector<VCardContact> contacts, int unreadable = 0) {
         return VCardImport(encoding, photos)
             .intoStore(VCardFile{std::move(contacts), unreadable}, store, dialogs, texts);
     }
 
-    Strings storeNames() const {
-        Strings names;
-        for (int n = 1; n <= store.PersonCount(); ++n)
-            names.push_back(store.person(n).Name);
-        return names;
-    }
-
-    test::TempDir dir;
-    test::PlainPathResolver paths{dir.path()};
     PhotoFolder photos{paths};
     test::Latin1Encoding encoding;
-    PersonStore store;
-    test::ScriptedDialogs dialogs;
-    LangTexts texts;
 };
 
 TEST_F(VCardImportTest, AddsNewPersonsAndReplacesOnlyOnYes) {

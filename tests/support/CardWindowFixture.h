@@ -23,20 +23,23 @@ protected:
 
     // Starts the program on this card file; a test may start it more than once. No panel
     // may open unless a test says what to do on it.
-    void startWith(std::string_view cardFile) { startWithoutDialog(cardFile); }
+    void startWith(std::string_view cardFile) {
+        startOn(cardFile);
+        windows.form2->setModalScript(
+            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
+    }
+
+    // A fresh start for the next case of a table.
+    void restartWith(std::string_view cardFile) {
+        dialogs.clearShown();
+        state.CardModified = false;
+        startWith(cardFile);
+    }
 
     TForm1& form() { return *windows.form1; }
     FileCommands& commands() { return windows.form1->fileCommands(); }
-    QAction* item(const char* name) {
-        auto* found = windows.form1->findChild<QAction*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    template <typename Control> Control* control(const char* name) {
-        auto* found = windows.form1->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
+    QAction* item(const char* name) { return inMain<QAction>(name); }
+    template <typename Control> Control* control(const char* name) { return inMain<Control>(name); }
     void choosePerson(int index) {
         auto* box = control<QComboBox>("Name");
         box->setCurrentIndex(index);
@@ -45,12 +48,6 @@ protected:
     // Types into the shown person's address, as the user does.
     void typeAddress(const QString& text) { typeText(control<QPlainTextEdit>("Address"), text); }
 
-    std::vector<std::string> storeNames() const {
-        std::vector<std::string> names;
-        for (int number = 1; number <= state.store.PersonCount(); ++number)
-            names.push_back(state.store.person(number).Name);
-        return names;
-    }
     std::filesystem::path cardFile() const { return programDir() / "cards.KVE"; }
     std::string cardBytes() const { return readBytes(cardFile()); }
     std::string stored(const std::filesystem::path& path) const { return paths.fromNative(path); }

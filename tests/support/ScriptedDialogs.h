@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ public:
                           // "Save"
         std::string caption;
         std::string text;
+
+        friend bool operator==(const Shown&, const Shown&) = default;
+        friend void PrintTo(const Shown& shown, std::ostream* out) {
+            *out << shown.kind << " " << shown.caption << ": " << shown.text;
+        }
     };
 
     void answer(Answer next) { answers_.push_back(next); }

@@ -21,6 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace movrik::test {
 
 // A program folder of its own, with the program started in it headless.
@@ -71,18 +76,22 @@ protected:
             qobject_cast<QToolButton*>(found)->click();
     }
 
-    // Settings that name cards.KVE and a language file giving every key (everyKeyLanguageFile).
-    void useEveryKeyLanguage() const {
+    // Settings that name cards.KVE and a language file giving every key (everyKeyLanguageFile,
+    // which takes these arguments).
+    void useEveryKeyLanguage(const std::string& tag = {},
+                             const std::map<std::string, std::string>& changed = {},
+                             const std::set<std::string>& missing = {},
+                             const std::string& languageName = "Test") const {
         writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", everyKeyLanguageFile());
+        writeInProgram("t.LNG", everyKeyLanguageFile(tag, changed, missing, languageName));
     }
 
-    // Starts on this card file; the auxiliary dialog fails the test when it opens before
-    // the test has scripted it.
-    void startWithoutDialog(std::string_view cardFile) {
-        startOn(cardFile);
-        windows.form2->setModalScript(
-            [](TForm2&) { ADD_FAILURE() << "the auxiliary dialog opened"; });
+    // The names of the persons in the store, in its order.
+    std::vector<std::string> storeNames() const {
+        std::vector<std::string> names;
+        for (int number = 1; number <= state.store.PersonCount(); ++number)
+            names.push_back(state.store.person(number).Name);
+        return names;
     }
 
     static QStringList nameBoxItems(const TForm1& form) {

@@ -54,9 +54,7 @@ TEST_F(CardWindowTest, TabInTheAddressMovesOnAndLongLinesWrap) {
 TEST_F(CardWindowTest, CtrlXInTheAddressExitsOrAsksAboutChanges) {
     for (const bool changed : {false, true}) {
         SCOPED_TRACE(changed ? "changed" : "unchanged");
-        dialogs.clearShown();
-        state.CardModified = false;
-        startWith("[Anna]\r\n");
+        restartWith("[Anna]\r\n");
         showActive();
         auto* address = control<QPlainTextEdit>("Address");
         address->setFocus();

@@ -35,8 +35,7 @@ protected:
     ContactCommandsTest() {
         writeInProgram("none.bmp", "stand-in");
         writeInProgram("notfound.bmp", "stand-in");
-        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", test::everyKeyLanguageFile("T-", {{"Attention", "Attention"}}));
+        useEveryKeyLanguage("T-", {{"Attention", "Attention"}});
     }
 
     // Anna, shown, with one entry in the list of the field.
@@ -44,11 +43,6 @@ protected:
         startOn("[Anna]\r\n");
         state.store.person(1).*list = {entry};
         windows.form1->DrawPerson("Anna");
-    }
-    template <typename Control> Control* inDialog(const char* name) const {
-        auto* found = windows.form2->findChild<Control*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
     std::string fileUrl(const fs::path& file) const {
         return QUrl::fromLocalFile(QString::fromStdString(file.string())).toEncoded().toStdString();

@@ -135,12 +135,6 @@ protected:
             selected.push_back(state.personList.isSelected(i));
         return selected;
     }
-    Strings storeNames() const {
-        Strings names;
-        for (int number = 1; number <= state.store.PersonCount(); ++number)
-            names.push_back(state.store.person(number).Name);
-        return names;
-    }
 };
 
 // --- Layout

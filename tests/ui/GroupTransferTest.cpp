@@ -88,12 +88,6 @@ protected:
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
-    Strings storeNames() const {
-        Strings names;
-        for (int number = 1; number <= state.store.PersonCount(); ++number)
-            names.push_back(state.store.person(number).Name);
-        return names;
-    }
     std::string stored(const std::filesystem::path& path) const { return paths.fromNative(path); }
     Strings cwdFiles() const {
         Strings names;

@@ -19,13 +19,6 @@ using Strings = std::vector<std::string>;
 
 class KeepingCardsTest : public test::CardWindowFixture {
 protected:
-    // A fresh start for the next case of a table.
-    void restartWith(std::string_view cardFile) {
-        dialogs.clearShown();
-        state.CardModified = false;
-        startWith(cardFile);
-    }
-
     QString noteOf(QWidget* field) const {
         const TypedTextGuard* guard = TypedTextGuard::of(field);
         return guard != nullptr ? guard->lastNote() : QStringLiteral("no guard");

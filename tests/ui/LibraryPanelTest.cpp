@@ -107,12 +107,6 @@ protected:
         return texts;
     }
     std::string stored(const std::filesystem::path& path) const { return paths.fromNative(path); }
-    Strings storeNames() const {
-        Strings names;
-        for (int number = 1; number <= state.store.PersonCount(); ++number)
-            names.push_back(state.store.person(number).Name);
-        return names;
-    }
 };
 
 TEST_F(LibraryPanelTest, ALibraryGivenAsTheArgumentIsShownInOrderAndAppliedUnderTheCommandsName) {

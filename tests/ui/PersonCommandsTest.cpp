@@ -69,12 +69,6 @@ protected:
     }
     bool birthdayUnknown() const { return !control<QLineEdit>("BirthDayX")->isHidden(); }
 
-    Strings storeNames() const {
-        Strings names;
-        for (int number = 1; number <= state.store.PersonCount(); ++number)
-            names.push_back(state.store.person(number).Name);
-        return names;
-    }
     const TMovrik& person(int number) const { return state.store.person(number); }
 
     // The boxes shown so far, as "kind caption: text".

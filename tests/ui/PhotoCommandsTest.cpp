@@ -2,7 +2,6 @@
 #include "controls/TAdvPicture.h"
 #include "support/FifoWatchdog.h"
 #include "support/FileSizeLimit.h"
-#include "support/LanguageFileText.h"
 #include "support/StartupFixture.h"
 #include "support/TestPictures.h"
 
@@ -45,8 +44,7 @@ protected:
     PhotoCommandsTest() {
         writeInProgram("none.bmp", test::pictureBytes(test::cornerPicture({30, 20}), "BMP"));
         writeInProgram("notfound.bmp", test::pictureBytes(test::cornerPicture({20, 10}), "BMP"));
-        writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-        writeInProgram("t.LNG", test::everyKeyLanguageFile());
+        useEveryKeyLanguage();
         std::filesystem::create_directories(programDir() / "PHOTOS");
     }
 

@@ -2,7 +2,7 @@
 #include "data/PersonStore.h"
 #include "platform/qt/CodePageEncoding.h"
 #include "platform/qt/QtDialogs.h"
-#include "support/StartupFixture.h"
+#include "support/CardWindowFixture.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -35,27 +35,12 @@ const std::string Android21 =
     "D1=83=D1=80=D0=B3;;191023;=D0=A0=D0=BE=D1=81=D1=81=D0=B8=D1=8F\r\n"
     "BDAY:1985-03-14\r\nEND:VCARD\r\n";
 
-class VCardCommandsTest : public test::StartupFixture {
+class VCardCommandsTest : public test::CardWindowFixture {
 protected:
-    VCardCommandsTest() { useEveryKeyLanguage(); }
-
-    void startWith(std::string_view cardFile) { startWithoutDialog(cardFile); }
-
-    void trigger(const char* name) const {
-        windows.form1->findChild<QAction*>(QLatin1String(name))->trigger();
-    }
-
     // Imports the file through the menu, the file dialog answered with it.
     void importFile(const std::filesystem::path& file) {
         dialogs.answerFile(paths.fromNative(file));
-        trigger("file_import_vcard");
-    }
-
-    Strings storeNames() const {
-        Strings names;
-        for (int number = 1; number <= state.store.PersonCount(); ++number)
-            names.push_back(state.store.person(number).Name);
-        return names;
+        press("file_import_vcard");
     }
 
     const test::ScriptedDialogs::Shown& lastShown() const { return dialogs.shown().back(); }
@@ -199,7 +184,7 @@ TEST_F(VCardCommandsTest, ExportsThePersonsChosenOnTheSelectionPanel) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
                           Qt::LeftButton);
     });
-    trigger("file_export_vcard");
+    press("file_export_vcard");
 
     EXPECT_EQ(title, "Export vCard...");
     EXPECT_EQ(shownButtons, Strings{"bExport"});
@@ -227,7 +212,7 @@ TEST_F(VCardCommandsTest, ExportAsksBeforeReplacingAFileThatExists) {
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         dialogs.answerFile(paths.fromNative(out));
         dialogs.answer(answer);
-        trigger("file_export_vcard");
+        press("file_export_vcard");
         EXPECT_EQ(lastShown().kind, "YesNo");
         EXPECT_EQ(lastShown().text,
                   paths.fromNative(out) + "\r\nThis file already exists. Replace it?");
@@ -247,9 +232,9 @@ TEST_F(VCardCommandsTest, ExportWithNothingChosenOrCancelledWritesNothing) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
                           Qt::LeftButton);
     });
-    trigger("file_export_vcard");
+    press("file_export_vcard");
     dialogs.answerFile(std::nullopt);
-    trigger("file_export_vcard");
+    press("file_export_vcard");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 
@@ -273,7 +258,7 @@ TEST_F(VCardCommandsTest, ExportThenImportGivesBackEveryField) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("bExport")),
                           Qt::LeftButton);
     });
-    trigger("file_export_vcard");
+    press("file_export_vcard");
 
     startWith("");
     importFile(vcf);
