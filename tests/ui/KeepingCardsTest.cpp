@@ -3,12 +3,15 @@
 // could not be read, and values nobody edited.
 #include "platform/qt/TypedTextGuard.h"
 #include "support/CardWindowFixture.h"
+#include "support/FifoWatchdog.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -19,6 +22,26 @@ using Strings = std::vector<std::string>;
 
 class KeepingCardsTest : public test::CardWindowFixture {
 protected:
+    void TearDown() override {
+        if (pipe)
+            EXPECT_FALSE(pipe->fired()) << "the program waited for a writer of the pipe";
+    }
+
+    // Makes this file a named pipe that the program must not wait on.
+    void makePipe(const std::filesystem::path& file) { pipe.emplace(file); }
+
+    // Starts the program with these settings on pipe.KVE, a named pipe in its folder; the
+    // auxiliary dialog fails the test when it opens.
+    std::filesystem::path startOnPipe(std::string_view settings) {
+        windows = Windows{};
+        const auto file = programDir() / "pipe.KVE";
+        makePipe(file);
+        writeInProgram("movrik.INI", settings);
+        windows = start();
+        windows.form2->setModalScript([](TForm2&) { ADD_FAILURE() << "the dialog opened"; });
+        return file;
+    }
+
     QString noteOf(QWidget* field) const {
         const TypedTextGuard* guard = TypedTextGuard::of(field);
         return guard != nullptr ? guard->lastNote() : QStringLiteral("no guard");
@@ -26,7 +49,6 @@ protected:
 
     // The persons a fresh reader finds in the saved card file.
     Strings personsReadBack() {
-        test::TempDir elsewhere;
         PersonStore store;
         PersonList list;
         LangTexts texts;
@@ -37,6 +59,8 @@ protected:
             names.push_back(list.name(i));
         return names;
     }
+
+    std::optional<test::FifoWatchdog> pipe;
 };
 
 const QString Words[] = {QStringLiteral("José"), QStringLiteral("Müller"),
@@ -189,14 +213,9 @@ TEST_F(KeepingCardsTest, ABirthdayChangesOnlyWhenTheUserPicksADate) {
 
 // A card file that could not be read at start stays named, but is never written over.
 TEST_F(KeepingCardsTest, AnUnreadableCardFileIsNeverSavedOver) {
-    windows = Windows{};
-    const auto pipe = programDir() / "pipe.KVE";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    writeInProgram("movrik.INI", "Movrik=\"pipe.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
-    windows = start();
-    windows.form2->setModalScript([](TForm2&) { ADD_FAILURE() << "the dialog opened"; });
+    const auto unreadable = startOnPipe("Movrik=\"pipe.KVE\"\r\nLanguage=\"t.LNG\"\r\n");
     ASSERT_EQ(shownKinds(), Strings{"Message"});
-    EXPECT_EQ(dialogs.shown()[0].text.rfind(stored(pipe) + "\r\n", 0), 0u);
+    EXPECT_EQ(dialogs.shown()[0].text.rfind(stored(unreadable) + "\r\n", 0), 0u);
 
     dialogs.answerInput("Zed");
     item("options_new")->trigger();
@@ -218,7 +237,7 @@ TEST_F(KeepingCardsTest, AnUnreadableCardFileIsNeverSavedOver) {
     item("file_save")->trigger();
     EXPECT_EQ(test::readBytes(chosen), "[Zed]\r\n");
     struct stat info {};
-    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    ASSERT_EQ(::lstat(unreadable.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "the unreadable file is still what it was";
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
@@ -226,18 +245,14 @@ TEST_F(KeepingCardsTest, AnUnreadableCardFileIsNeverSavedOver) {
 // Before a language file is applied every menu item has the same empty caption. Save on
 // an unreadable card file still asks for another file (it used to call itself for ever).
 TEST_F(KeepingCardsTest, SaveWithoutCaptionsStillAsksForAnotherFile) {
-    windows = Windows{};
-    const auto pipe = programDir() / "pipe.KVE";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    writeInProgram("movrik.INI", "Movrik=\"pipe.KVE\"\r\n");
-    windows = start();
+    const auto unreadable = startOnPipe("Movrik=\"pipe.KVE\"\r\n");
     ASSERT_EQ(shownKinds(), Strings{"Message"});
 
     dialogs.answerFile(std::nullopt);
     item("file_save")->trigger();
     EXPECT_EQ(shownKinds(), (Strings{"Message", "Save"})) << "saving asks for another file";
     struct stat info {};
-    ASSERT_EQ(::lstat(pipe.c_str(), &info), 0);
+    ASSERT_EQ(::lstat(unreadable.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
@@ -295,7 +310,7 @@ TEST_F(KeepingCardsTest, ReadOnlyCardAndSettingsFilesAreReportedAndLeftAsTheyAre
 
 TEST_F(KeepingCardsTest, AnUnreadableSettingsFileIsReportedAndNotWrittenOver) {
     std::filesystem::remove(location.SettingsPath);
-    ASSERT_EQ(::mkfifo(location.SettingsPath.c_str(), 0600), 0);
+    makePipe(location.SettingsPath);
     startWith("[Anna]\r\n");
     ASSERT_FALSE(dialogs.shown().empty());
     const std::string& message = dialogs.shown()[0].text;
