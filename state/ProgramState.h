@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings.h"
+#include "data/CardFileState.h"
 #include "data/PersonList.h"
 #include "data/PersonStore.h"
 #include "data/Transfer.h"
@@ -46,12 +47,8 @@ struct ProgramState {
     // The store holds changes not yet written to the card file.
     bool CardModified = false;
 
-    // What the program learnt about its files that keeps it from writing over them.
-    // The card file could not be read: saving over it would replace what it holds with
-    // what was never loaded, so saving asks for another file.
-    bool CardFileUnreadable = false;
-    // The card file holds this many persons more than the store could take.
-    int CardFilePersonsLeftOut = 0;
+    // What the program learnt about the card file in use when it read or wrote it.
+    CardFileState cardFile;
     // The settings file exists but could not be read; it is not written over.
     bool SettingsUnreadable = false;
 };

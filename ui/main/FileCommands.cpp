@@ -173,12 +173,12 @@ void FileCommands::file_savingClick(QObject* sender) {
     const MainWindowControls& ui = window_.controls();
     // A card file that could not be read is never written over: saving asks for a file,
     // as Save as does.
-    if (state_.CardFileUnreadable && item->text() == ui.file_save->text())
+    if (state_.cardFile.unreadable && item->text() == ui.file_save->text())
         item = ui.file_save_as;
     const QString caption = item->text();
     // Items may share a caption (all are empty before a language file is applied): Save
     // stays off an unreadable card file however the captions fall.
-    const bool save = caption == ui.file_save->text() && !state_.CardFileUnreadable;
+    const bool save = caption == ui.file_save->text() && !state_.cardFile.unreadable;
     const bool saveAs = caption == ui.file_save_as->text();
     const bool exportGroup = caption == ui.file_export_group->text();
     const bool quickExport = caption == ui.file_quick_export->text();
@@ -272,12 +272,12 @@ void FileCommands::loadCardFile() {
 }
 
 void FileCommands::forgetCardFileState() {
-    state_.CardFileUnreadable = false;
-    state_.CardFilePersonsLeftOut = 0;
+    state_.cardFile.unreadable = false;
+    state_.cardFile.personsLeftOut = 0;
 }
 
 void FileCommands::noteCardFileLoaded(const std::string& cardFile, bool read) {
-    state_.CardFileUnreadable = !read;
+    state_.cardFile.unreadable = !read;
     if (read)
         noteWhatWasNotRead(cardFile);
 }
@@ -289,7 +289,7 @@ bool FileCommands::hasContent(const std::string& cardFile) const {
 }
 
 void FileCommands::noteWhatWasNotRead(const std::string& cardFile) {
-    state_.CardFilePersonsLeftOut = state_.transfer.personsLeftOut();
+    state_.cardFile.personsLeftOut = state_.transfer.personsLeftOut();
     if (state_.personList.count() == 0 && hasContent(cardFile)) {
         const LangTexts& texts = state_.texts;
         state_.dialogs.showMessage(texts.text("Attention"),
@@ -304,9 +304,9 @@ bool FileCommands::saveLosesNothingUnasked() {
         return state_.dialogs.askYesNo(texts.text("Attention"), cardFile + "\r\n" + question) ==
                Answer::Yes;
     };
-    if (state_.CardFilePersonsLeftOut > 0 &&
+    if (state_.cardFile.personsLeftOut > 0 &&
         !agreed(texts.text(OwnText::PersonsLeftOutOnSave,
-                           {std::to_string(state_.CardFilePersonsLeftOut)})))
+                           {std::to_string(state_.cardFile.personsLeftOut)})))
         return false;
     if (state_.store.PersonCount() == 0 && hasContent(cardFile) &&
         !agreed(texts.text(OwnText::ReplaceWithEmpty)))
@@ -337,7 +337,7 @@ bool FileCommands::saveWholeCardFile() {
     const bool written = reportingFileErrors(
         state_, paths_, [&] { state_.transfer.SaveCardFile(state_.settings.CardFilePath); });
     if (written)
-        state_.CardFilePersonsLeftOut = 0;
+        state_.cardFile.personsLeftOut = 0;
     return written;
 }
 

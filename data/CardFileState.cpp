@@ -1,0 +1,25 @@
+#include "CardFileState.h"
+
+#include "Utf8.h"
+
+namespace movrik {
+
+CardCodePage detectCodePage(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        return CardCodePage::Utf8;
+    bool beyondAscii = false;
+    for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = utf8CharacterLength(bytes, at);
+        if (length == 0)
+            return CardCodePage::SingleByte;
+        beyondAscii = true;
+        at += length;
+    }
+    return beyondAscii ? CardCodePage::Utf8 : CardCodePage::SingleByte;
+}
+
+} // namespace movrik
