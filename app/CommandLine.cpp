@@ -68,13 +68,15 @@ public:
         if (file.contacts.empty() && file.unreadableCards == 0)
             return false;
         const bool existed = fileExists(cardFile);
-        std::string text = existed ? readTextFile(cardFile) : std::string();
+        const TextFileParts parts = existed ? readTextFileParts(cardFile) : TextFileParts();
+        std::string text = parts.text;
         const PhotoFolder photos(paths_);
         const VCardImportReport report =
             VCardImport(encoding_, photos).intoCardFile(std::move(file), text);
-        // The whole file is written anew, so that a failure leaves the old one whole.
+        // The whole file is written anew, so that a failure leaves the old one whole; its
+        // byte-order mark and what follows its end mark stay.
         if (report.imported > 0 || !existed)
-            replaceFile(cardFile, text);
+            replaceFile(cardFile, parts.bytesWith(text));
 
         const LangTexts builtInTexts;
         out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_)) << '\n';

@@ -1,6 +1,7 @@
 // Loading and saving a card file of 1000 persons, each against the plain file work it
 // cannot avoid: reading the file and splitting it into lines; writing its bytes, plainly
 // and durably (a new file, synced to the disk and renamed over the old one).
+#include "data/CardFileState.h"
 #include "data/PersonList.h"
 #include "data/PersonStore.h"
 #include "data/Transfer.h"
@@ -97,8 +98,9 @@ BENCHMARK(BM_ReadLinesBaseline)->Unit(benchmark::kMicrosecond);
 void BM_SaveCardFile(benchmark::State& state) {
     Program program;
     program.load("cards.KVE");
+    movrik::CardFileState file = program.transfer.cardFileState("cards.KVE");
     for (auto _ : state)
-        program.transfer.SaveCardFile("saved.KVE");
+        program.transfer.SaveCardFile("saved.KVE", file);
     if (readTextFile(workspace().folder / "saved.KVE") != workspace().cardText)
         state.SkipWithError("the saved file differs from the loaded one");
 }

@@ -1,5 +1,6 @@
 #include "CardFileState.h"
 
+#include "CardFileSections.h"
 #include "Utf8.h"
 
 namespace movrik {
@@ -20,6 +21,43 @@ CardCodePage detectCodePage(std::string_view bytes) {
         at += length;
     }
     return beyondAscii ? CardCodePage::Utf8 : CardCodePage::SingleByte;
+}
+
+CardFileState CardFileState::read(const TextFileParts& parts, const CardFileSections& sections) {
+    CardFileState state;
+    state.byteOrderMark = parts.byteOrderMark;
+    state.lineEnding = sections.lineEnding();
+    state.preamble = sections.preamble();
+    state.afterEndMark = parts.afterEndMark;
+    state.onDisk = parts.snapshot;
+    state.codePage = parts.byteOrderMark ? CardCodePage::Utf8 : detectCodePage(parts.text);
+    // A file that holds more than blank lines but no person is not a card file the program
+    // can read: a file chosen by mistake, or one damaged.
+    state.unreadable = sections.listedNames().empty() &&
+                       (parts.text.find_first_not_of(" \t\r\n") != std::string::npos ||
+                        !parts.afterEndMark.empty());
+    return state;
+}
+
+std::string CardFileState::fileBytes(std::string_view sectionsText) const {
+    TextFileParts parts;
+    parts.byteOrderMark = byteOrderMark;
+    parts.afterEndMark = afterEndMark;
+    std::string text;
+    text.reserve(preamble.size() + 2 + sectionsText.size());
+    text.append(preamble);
+    if (!sectionsText.empty() && !endsWithLineEnd(text, lineEnding))
+        text.append(lineBreak(lineEnding));
+    text.append(sectionsText);
+    return parts.bytesWith(text);
+}
+
+bool CardFileState::changedOnDisk(const FileSnapshot& now) const {
+    // A file never read or written, or one removed since, loses nothing when written.
+    if (!onDisk.exists || !now.exists)
+        return false;
+    // Touching a file changes its time but not what it holds.
+    return now.size != onDisk.size || now.hash != onDisk.hash;
 }
 
 } // namespace movrik

@@ -1,38 +1,98 @@
 #include "CardFormat.h"
 
 #include "platform/KeyValueLine.h"
-#include "platform/LineCursor.h"
 
+#include <array>
 #include <unordered_set>
 
 namespace movrik::CardFormat {
 
 namespace {
 
-constexpr std::string_view LineEnd = "\r\n";
+// The known keys in the order the program writes them; a kept line is placed by the group
+// (1-based position here) of the furthest known key read before it.
+using ListField = std::vector<std::string> TMovrik::*;
+constexpr std::array<std::pair<std::string_view, ListField>, 5> ListKeys{{
+    {"Address", &TMovrik::AddressLines},
+    {"Phone", &TMovrik::Phones},
+    {"EMail", &TMovrik::EMails},
+    {"HTTP", &TMovrik::WebAddresses},
+    {"Picture", &TMovrik::Pictures},
+}};
+constexpr std::string_view BirthdayKey = "Birthday";
+constexpr int BirthdayGroup = static_cast<int>(ListKeys.size()) + 1;
+constexpr int LastGroup = BirthdayGroup;
+// The lines from a header line that heads no person on: always after every value, so that
+// a value is never written below such a line, where no reader would see it.
+constexpr int AfterEveryValue = LastGroup + 1;
 
-// Calls line(key, value) for each value line of the person's section, in the order the
-// program writes them.
-template <typename Line> void forEachValueLine(const TMovrik& person, Line&& line) {
-    const std::pair<std::string_view, const std::vector<std::string>*> lists[] = {
-        {"Address", &person.AddressLines}, {"Phone", &person.Phones},     {"EMail", &person.EMails},
-        {"HTTP", &person.WebAddresses},    {"Picture", &person.Pictures},
-    };
-    for (const auto& [key, values] : lists) {
-        for (const std::string& value : *values)
-            line(key, value);
+// Reads a known value line into the person and returns its group; 0 for any other line.
+int readValueLine(std::string_view line, TMovrik& person) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return 0;
+    const std::string_view key = line.substr(0, equals);
+    const std::string_view value = quotedValue(line, equals);
+    for (std::size_t i = 0; i < ListKeys.size(); ++i) {
+        if (key == ListKeys[i].first) {
+            (person.*ListKeys[i].second).emplace_back(value);
+            return static_cast<int>(i) + 1;
+        }
     }
-    if (!person.Birthday.empty())
-        line("Birthday", person.Birthday);
+    if (key == BirthdayKey) {
+        person.Birthday.assign(value);
+        return BirthdayGroup;
+    }
+    return 0;
 }
 
-// key="value" and the line end around a value.
-constexpr std::size_t ValueLineExtra = 2 + 1 + LineEnd.size();
+// Calls value(key, value) for each value line of the person's section in the order the
+// program writes them, and kept(line) for each kept line in its place.
+template <typename Value, typename Kept>
+void forEachLine(const TMovrik& person, Value&& value, Kept&& kept) {
+    auto keptLine = person.KeptLines.begin();
+    auto keepUpTo = [&](int group) {
+        for (; keptLine != person.KeptLines.end() && keptLine->afterGroup <= group; ++keptLine)
+            kept(keptLine->line);
+    };
+    keepUpTo(0);
+    for (std::size_t i = 0; i < ListKeys.size(); ++i) {
+        for (const std::string& entry : person.*ListKeys[i].second)
+            value(ListKeys[i].first, entry);
+        keepUpTo(static_cast<int>(i) + 1);
+    }
+    if (!person.Birthday.empty())
+        value(BirthdayKey, person.Birthday);
+    // Lines placed after every value, or anywhere else, stay at the end.
+    for (; keptLine != person.KeptLines.end(); ++keptLine)
+        kept(keptLine->line);
+}
+
+// Whether the person's data are still what the bytes it was read from say, so that they
+// can be written again as they are.
+bool isAsRead(const TMovrik& person, LineEnding ending) {
+    const SectionAsRead& read = person.AsRead;
+    if (read.bytes.empty() || read.lineEnding != ending)
+        return false;
+    LineCursor cursor(read.bytes, ending);
+    std::string_view header;
+    if (!cursor.next(header) || !isPersonHeader(header))
+        return false;
+    TMovrik fromBytes;
+    fromBytes.clear(std::string(listedName(header)));
+    readSectionBody(std::string_view(read.bytes).substr(cursor.position()), ending, fromBytes);
+    return fromBytes == person;
+}
 
 } // namespace
 
 bool isHeaderLine(std::string_view line) {
     return !line.empty() && line.front() == '[';
+}
+
+bool isPersonHeader(std::string_view line) {
+    return line.size() >= 2 && line.front() == '[' && line.back() == ']' &&
+           line.find('\n') == std::string_view::npos;
 }
 
 std::string_view listedName(std::string_view headerLine) {
@@ -41,71 +101,86 @@ std::string_view listedName(std::string_view headerLine) {
     return headerLine.substr(1, headerLine.size() - 2);
 }
 
-void forEachHeader(std::string_view text, const std::function<void(const Header&)>& each) {
-    std::unordered_set<std::string_view> listed;
-    LineCursor cursor(text);
+std::vector<Section> sections(std::string_view text, LineEnding ending) {
+    std::vector<Section> found;
+    std::unordered_set<std::string_view> names;
+    LineCursor cursor(text, ending);
     std::string_view line;
-    while (cursor.next(line)) {
-        if (!isHeaderLine(line))
+    for (std::size_t start = 0; cursor.next(line); start = cursor.position()) {
+        if (!isPersonHeader(line) || !names.insert(listedName(line)).second)
             continue;
-        const std::string_view name = listedName(line);
-        each(Header{line, name, cursor.position(), listed.insert(name).second});
+        if (!found.empty())
+            found.back().end = start;
+        found.push_back(Section{listedName(line), start, cursor.position(), text.size()});
     }
+    return found;
 }
 
 std::vector<std::string_view> listedNames(std::string_view text) {
     std::vector<std::string_view> names;
-    forEachHeader(text, [&](const Header& header) {
-        if (header.firstOfItsName)
-            names.push_back(header.name);
-    });
+    for (const Section& section : sections(text, lineEndingOf(text)))
+        names.push_back(section.name);
     return names;
 }
 
 bool endsWithLineEnd(std::string_view text) {
-    return text.empty() || text.back() == '\r' || text.ends_with("\r\n");
+    return movrik::endsWithLineEnd(text, lineEndingOf(text));
 }
 
-void readValueLine(std::string_view line, TMovrik& person) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
+void readSectionBody(std::string_view body, LineEnding ending, TMovrik& person) {
+    LineCursor cursor(body, ending);
+    std::string_view line;
+    int group = 0;
+    bool readingValues = true;
+    while (cursor.next(line)) {
+        if (readingValues && isHeaderLine(line)) {
+            readingValues = false;
+            group = AfterEveryValue;
+        }
+        const int read = readingValues ? readValueLine(line, person) : 0;
+        if (read == 0)
+            person.KeptLines.push_back(KeptLine{group, std::string(line)});
+        else if (read > group)
+            group = read;
+    }
+}
+
+void appendSection(std::string& out, const TMovrik& person, LineEnding ending) {
+    if (isAsRead(person, ending)) {
+        out.append(person.AsRead.bytes);
         return;
-    const std::string_view key = line.substr(0, equals);
-    const std::string_view value = quotedValue(line, equals);
-    if (key == "Address")
-        person.AddressLines.emplace_back(value);
-    else if (key == "Phone")
-        person.Phones.emplace_back(value);
-    else if (key == "HTTP")
-        person.WebAddresses.emplace_back(value);
-    else if (key == "EMail")
-        person.EMails.emplace_back(value);
-    else if (key == "Picture")
-        person.Pictures.emplace_back(value);
-    else if (key == "Birthday")
-        person.Birthday.assign(value);
-}
-
-void appendSection(std::string& out, const TMovrik& person) {
+    }
+    const std::string_view end = lineBreak(ending);
     out += '[';
     out.append(person.Name);
     out += ']';
-    out.append(LineEnd);
-    forEachValueLine(person, [&out](std::string_view key, std::string_view value) {
-        out.append(key);
-        out.append("=\"");
-        out.append(value);
-        out += '"';
-        out.append(LineEnd);
-    });
+    out.append(end);
+    forEachLine(
+        person,
+        [&](std::string_view key, std::string_view value) {
+            out.append(key);
+            out.append("=\"");
+            out.append(value);
+            out += '"';
+            out.append(end);
+        },
+        [&](std::string_view line) {
+            out.append(line);
+            out.append(end);
+        });
 }
 
 std::size_t sectionSize(const TMovrik& person) {
-    std::size_t size = person.Name.size() + 2 + LineEnd.size();
-    forEachValueLine(person, [&size](std::string_view key, std::string_view value) {
-        size += key.size() + value.size() + ValueLineExtra;
-    });
-    return size;
+    // key="value" and a line end around a value; a header's brackets and line end.
+    constexpr std::size_t ValueLineExtra = 2 + 1 + 2;
+    std::size_t size = person.Name.size() + 2 + 2;
+    forEachLine(
+        person,
+        [&size](std::string_view key, std::string_view value) {
+            size += key.size() + value.size() + ValueLineExtra;
+        },
+        [&size](std::string_view line) { size += line.size() + 2; });
+    return std::max(size, person.AsRead.bytes.size());
 }
 
 } // namespace movrik::CardFormat

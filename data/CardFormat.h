@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TMovrik.h"
+#include "platform/LineCursor.h"
 
 #include <functional>
 #include <string>
@@ -10,43 +11,54 @@
 namespace movrik {
 
 // The text of a card file: one section per person, a header line "[" + name + "]" and
-// value lines key="value", every line ended by CR LF.
+// value lines key="value", every line ended by CR LF (or by LF in a file that has LF line
+// ends only).
 namespace CardFormat {
 
-// Any line whose first character is "[" starts a new section.
+// Any line whose first character is "[" ends the values of a section.
 bool isHeaderLine(std::string_view line);
+
+// A header line that can head a person: "[" + name + "]" with no line break in the name.
+// (With CR LF line ends a lone LF is part of a line; it never becomes part of a name.)
+bool isPersonHeader(std::string_view line);
 
 // The name a header line lists: the line without its first and its last character.
 std::string_view listedName(std::string_view headerLine);
 
-// A header line of a card file's text, as forEachHeader finds it.
-struct Header {
-    std::string_view line; // the whole header line
-    std::string_view name; // the name it lists
-    std::size_t bodyStart; // where the lines of its section begin in the text
-    bool firstOfItsName;   // no header line before it lists the same name
+// A person's section in a card file's text. Lines that cannot head a person (a header
+// line with a line break in it, or a second section of a name listed before) and the lines
+// after them belong, unread, to the section before them; before the first section they
+// belong to the lines at the top of the file.
+struct Section {
+    std::string_view name;
+    std::size_t start;     // where its header line begins
+    std::size_t bodyStart; // where the lines after the header begin
+    std::size_t end;       // where the next section begins, or the text's end
 };
 
-// Calls each(header) for every header line of text, in file order. A name is listed once,
-// by its first header: a later section of the same name can never be read, as the first
-// one always answers for the name.
-void forEachHeader(std::string_view text, const std::function<void(const Header&)>& each);
+// The sections of a card file's text, in file order, each name once; the views point
+// into text.
+std::vector<Section> sections(std::string_view text, LineEnding ending);
 
-// The names the header lines of a card file's text list, in file order, each name once.
-// The views point into text.
+// The names of a card file's text, in file order, each name once. The views point into
+// text.
 std::vector<std::string_view> listedNames(std::string_view text);
 
-// Whether text added at the end of this text starts a line of its own: it is empty, or
-// its last line is ended (a CR ends a line, as the readers take it).
+// Whether text added at the end of this card file text starts a line of its own, by the
+// text's own line ending.
 bool endsWithLineEnd(std::string_view text);
 
-// Adds one value line of a section to the person; lines without a known key (compared
-// exactly) are ignored.
-void readValueLine(std::string_view line, TMovrik& person);
+// Reads the lines of a section after its header into the person (already cleared): the
+// known keys (compared exactly) into its values, every other line into its kept lines.
+// Values are read only up to the first line that begins with "["; every line from there
+// on is kept.
+void readSectionBody(std::string_view body, LineEnding ending, TMovrik& person);
 
-// Appends the person's whole section, in the order the program writes it.
-void appendSection(std::string& out, const TMovrik& person);
-// The number of bytes appendSection appends for the person.
+// Appends the person's whole section: the bytes it was read from when its data are still
+// what they say and the line ending is the same, otherwise its header, its values in the
+// order the program writes them and its kept lines in their places.
+void appendSection(std::string& out, const TMovrik& person, LineEnding ending = LineEnding::CrLf);
+// About the number of bytes appendSection appends for the person.
 std::size_t sectionSize(const TMovrik& person);
 
 } // namespace CardFormat

@@ -7,7 +7,8 @@
 
 namespace movrik {
 
-std::string mergeSections(std::string_view existing, const std::vector<SavedSection>& saved) {
+std::string mergeSections(std::string_view existing, const std::vector<SavedSection>& saved,
+                          LineEnding ending) {
     // The last section saved for a name counts, as it would if the file were written anew.
     std::unordered_map<std::string_view, const SavedSection*> byName;
     for (const SavedSection& section : saved)
@@ -15,14 +16,14 @@ std::string mergeSections(std::string_view existing, const std::vector<SavedSect
 
     std::string merged;
     merged.reserve(existing.size() + saved.size() * 128);
-    LineCursor lines(existing);
+    LineCursor lines(existing, ending);
     std::string_view line;
     std::size_t lineStart = 0;
     bool skippingReplaced = false;
     for (; lines.next(line); lineStart = lines.position()) {
         if (CardFormat::isHeaderLine(line)) {
             skippingReplaced = false;
-            if (line.size() >= 2 && line.back() == ']') {
+            if (CardFormat::isPersonHeader(line)) {
                 const auto found = byName.find(CardFormat::listedName(line));
                 if (found != byName.end() && found->second != nullptr) {
                     merged.append(found->second->text);
@@ -41,8 +42,8 @@ std::string mergeSections(std::string_view existing, const std::vector<SavedSect
         const auto found = byName.find(section.name);
         if (found->second != &section)
             continue;
-        if (!CardFormat::endsWithLineEnd(merged))
-            merged.append("\r\n");
+        if (!endsWithLineEnd(merged, ending))
+            merged.append(lineBreak(ending));
         merged.append(section.text);
         found->second = nullptr;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LineCursor.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,8 @@ struct SavedSection {
 // readable text. A person whose name already heads a section takes the place of the first
 // such section, which no reader could ever have seen past; every other byte of the file
 // stays as it was. The remaining persons follow at the end, in their order, on a line of
-// their own.
-std::string mergeSections(std::string_view existing, const std::vector<SavedSection>& saved);
+// their own. The saved sections are in the file's line ending.
+std::string mergeSections(std::string_view existing, const std::vector<SavedSection>& saved,
+                          LineEnding ending);
 
 } // namespace movrik

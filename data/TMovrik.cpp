@@ -14,6 +14,8 @@ void TMovrik::clearData() {
     EMails.clear();
     AddressLines.clear();
     Pictures.clear();
+    KeptLines.clear();
+    AsRead = {};
 }
 
 } // namespace movrik

@@ -1,6 +1,7 @@
 #include "Transfer.h"
 
 #include "CardFileSections.h"
+#include "CardFileState.h"
 #include "CardFormat.h"
 #include "FirstPersonIndex.h"
 #include "PersonList.h"
@@ -26,8 +27,11 @@ constexpr std::string_view LineBreak = "\r\n";
 // needs it; saves collect the sections and write them once, at the end.
 class Transfer::Pass {
 public:
-    Pass(Transfer& transfer, Target target)
-        : transfer_(transfer), store_(transfer.store_), index_(transfer.store_), target_(target) {}
+    // wholeFile, for a whole card file written anew, lays it out and learns what is on
+    // disk afterwards; a new file of its own is laid out the program's way.
+    Pass(Transfer& transfer, Target target, CardFileState* wholeFile = nullptr)
+        : transfer_(transfer), store_(transfer.store_), index_(transfer.store_), target_(target),
+          wholeFile_(wholeFile) {}
 
     void apply(int mode, std::string_view name) {
         switch (mode) {
@@ -49,7 +53,7 @@ public:
     void finish() {
         const std::filesystem::path file = transfer_.paths_.resolve(transfer_.transferFilePath_);
         if (target_ == Target::ReplaceFile)
-            replaceFile(file, wholeFile());
+            writeWholeFile(file);
         else if (saved_)
             saveIntoFile(file);
         transfer_.personsLeftOut_ = notLoaded_;
@@ -84,37 +88,50 @@ private:
         const int number = index_.find(name);
         if (number == 0)
             return;
-        // A whole new file is one text, made at the end; sections saved into a file are
-        // kept apart, to take the places of their names' sections there.
-        if (target_ == Target::ReplaceFile) {
-            wholeFileNumbers_.push_back(number);
-            return;
-        }
-        SavedSection& section = pending_.emplace_back();
-        section.name = name;
-        CardFormat::appendSection(section.text, store_.person(number));
+        savedNumbers_.push_back(number);
     }
 
     // The saved persons' sections, made in one piece of memory.
-    std::string wholeFile() const {
+    std::string sectionsText(LineEnding ending) const {
         std::size_t size = 0;
-        for (const int number : wholeFileNumbers_)
+        for (const int number : savedNumbers_)
             size += CardFormat::sectionSize(store_.person(number));
         std::string text;
         text.reserve(size);
-        for (const int number : wholeFileNumbers_)
-            CardFormat::appendSection(text, store_.person(number));
+        for (const int number : savedNumbers_) {
+            // A section read without a line end at the file's end is followed by one now.
+            if (!endsWithLineEnd(text, ending))
+                text.append(lineBreak(ending));
+            CardFormat::appendSection(text, store_.person(number), ending);
+        }
         return text;
     }
 
+    void writeWholeFile(const std::filesystem::path& file) {
+        CardFileState ownLayout;
+        CardFileState& layout = wholeFile_ != nullptr ? *wholeFile_ : ownLayout;
+        layout.onDisk = replaceFile(file, layout.fileBytes(sectionsText(layout.lineEnding)));
+    }
+
     // The file is written anew, as a whole, also when persons are only added to it: a save
-    // that is cut short leaves the old file as it was.
+    // that is cut short leaves the old file as it was. Its byte-order mark, its line ends
+    // and what follows its end mark stay.
     void saveIntoFile(const std::filesystem::path& file) {
         const bool existed = fileExists(file);
-        const std::string existing = existed ? readTextFile(file) : std::string();
-        std::string merged = mergeSections(existing, pending_);
-        if (!existed || merged != existing)
-            replaceFile(file, merged);
+        const TextFileParts existing = existed ? readTextFileParts(file) : TextFileParts();
+        const LineEnding ending = lineEndingOf(existing.text);
+        std::vector<SavedSection> pending;
+        for (const int number : savedNumbers_) {
+            SavedSection& section = pending.emplace_back();
+            section.name = store_.person(number).Name;
+            CardFormat::appendSection(section.text, store_.person(number), ending);
+            // A section that ended its old file without a line end may stand inside this one.
+            if (!endsWithLineEnd(section.text, ending))
+                section.text.append(lineBreak(ending));
+        }
+        std::string merged = mergeSections(existing.text, pending, ending);
+        if (!existed || merged != existing.text)
+            replaceFile(file, existing.bytesWith(merged));
     }
 
     const CardFileSections& sections() {
@@ -136,8 +153,8 @@ private:
     FirstPersonIndex index_;
     Target target_;
     std::shared_ptr<const CardFileSections> sections_;
-    std::vector<SavedSection> pending_;
-    std::vector<int> wholeFileNumbers_;
+    CardFileState* wholeFile_;
+    std::vector<int> savedNumbers_;
     bool saved_ = false;
     int notLoaded_ = 0;
 };
@@ -161,11 +178,21 @@ std::shared_ptr<const CardFileSections> Transfer::readSections(std::string_view 
         version != FileVersion{})
         return lastRead_;
     lastRead_.reset();
-    auto sections = std::make_shared<const CardFileSections>(readTextFile(file));
+    TextFileParts parts = readTextFileParts(file);
+    auto sections = std::make_shared<const CardFileSections>(std::move(parts.text));
+    parts.text.clear();
+    lastReadParts_ = std::move(parts);
     lastRead_ = sections;
     lastReadFile_ = file;
     lastReadVersion_ = version;
     return sections;
+}
+
+CardFileState Transfer::cardFileState(std::string_view path) {
+    const std::shared_ptr<const CardFileSections> sections = readSections(path);
+    TextFileParts parts = lastReadParts_;
+    parts.text = sections->text();
+    return CardFileState::read(parts, *sections);
 }
 
 void Transfer::LoadPerson(std::string_view name) {
@@ -194,10 +221,11 @@ void Transfer::listStorePersons() {
         list_.add(store_.person(number).Name);
 }
 
-void Transfer::SaveCardFile(std::string path) {
+void Transfer::SaveCardFile(std::string path, CardFileState& file) {
     listStorePersons();
     SelectAllPersons();
-    SaveSelectedPersonsAs(std::move(path));
+    transferFilePath_ = std::move(path);
+    process(SaveMode, Target::ReplaceFile, &file);
 }
 
 void Transfer::SaveSelectedPersonsAs(std::string path) {
@@ -205,8 +233,8 @@ void Transfer::SaveSelectedPersonsAs(std::string path) {
     process(SaveMode, Target::ReplaceFile);
 }
 
-void Transfer::process(int mode, Target target) {
-    Pass pass(*this, target);
+void Transfer::process(int mode, Target target, CardFileState* wholeFile) {
+    Pass pass(*this, target, wholeFile);
     // Saved entries are unselected only once their sections are in the file.
     std::vector<int> written;
     const int count = list_.count();

@@ -11,6 +11,7 @@
 namespace movrik {
 
 class CardFileSections;
+struct CardFileState;
 class Dialogs;
 class LangTexts;
 class PathResolver;
@@ -70,10 +71,16 @@ public:
     // Fills PersonList with the names of the store, in store order, none selected.
     void listStorePersons();
 
-    // Writes every person of the store, in store order, as the whole card file at path.
-    // The file is replaced only once the complete new text has been written, so a failure
-    // leaves the old file as it was. Sets TransferFilePath to path.
-    void SaveCardFile(std::string path);
+    // What the card file at path, as the last listing or loading read it, looks like:
+    // its layout, its code page and its snapshot on disk.
+    CardFileState cardFileState(std::string_view path);
+
+    // Writes every person of the store, in store order, as the whole card file at path,
+    // laid out as file says (byte-order mark, line ends, the lines before the first person,
+    // the end mark and what follows it), and notes in file what is now on disk. The file
+    // is replaced only once the complete new text has been written, so a failure leaves
+    // the old file as it was. Sets TransferFilePath to path.
+    void SaveCardFile(std::string path, CardFileState& file);
 
     // Writes the persons of PersonList's selected entries as the whole card file at path,
     // replacing it the same safe way, and unselects them. Sets TransferFilePath to path.
@@ -83,7 +90,7 @@ private:
     enum class Target { AppendToFile, ReplaceFile };
     class Pass;
 
-    void process(int mode, Target target);
+    void process(int mode, Target target, CardFileState* wholeFile = nullptr);
     // The sections of the card file at path, read anew unless the file is the one read
     // last and unchanged since.
     std::shared_ptr<const CardFileSections> readSections(std::string_view path);
@@ -97,6 +104,8 @@ private:
     std::string transferFilePath_;
     int personsLeftOut_ = 0;
     std::shared_ptr<const CardFileSections> lastRead_;
+    // The parts of the file read last, without its text (which lastRead_ holds).
+    TextFileParts lastReadParts_;
     std::filesystem::path lastReadFile_;
     FileVersion lastReadVersion_;
 };

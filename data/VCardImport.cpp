@@ -19,7 +19,6 @@ namespace movrik {
 
 namespace {
 
-constexpr std::string_view LineBreak = "\r\n";
 // Long enough to tell persons apart, short enough for any file system.
 constexpr std::size_t PhotoNameBytes = 60;
 
@@ -83,12 +82,12 @@ private:
 // A card file's text: new sections at its end; names it holds already stay as they are.
 class CardFileDestination : public VCardImport::Destination {
 public:
-    explicit CardFileDestination(std::string& text) : text_(text) {
+    explicit CardFileDestination(std::string& text) : text_(text), ending_(lineEndingOf(text)) {
         for (const std::string_view name : CardFormat::listedNames(text))
             names_.emplace(name);
         // The first new header must start a line of its own.
-        if (!CardFormat::endsWithLineEnd(text_))
-            text_.append(LineBreak);
+        if (!endsWithLineEnd(text_, ending_))
+            text_.append(lineBreak(ending_));
     }
 
     Placement place(const std::string& name) override {
@@ -100,11 +99,13 @@ public:
 
     void put(TMovrik person) override {
         names_.insert(person.Name);
-        CardFormat::appendSection(text_, person);
+        CardFormat::appendSection(text_, person, ending_);
     }
 
 private:
     std::string& text_;
+    // New sections end their lines as the file does.
+    LineEnding ending_;
     std::unordered_set<std::string> names_;
 };
 

@@ -21,6 +21,13 @@ constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
     {OwnText::PersonsLeftOutOnSave,
      "The card file holds %1 persons that were not loaded, because a card file holds at most 1000 "
      "persons. Saving replaces the file without them. Save all the same?"},
+    {OwnText::ChangedOnDisk,
+     "This card file was changed on the disk by another program or window since Movrik read or "
+     "saved it. Yes writes over it, and what was changed there is lost; No saves under another "
+     "name; Cancel saves nothing."},
+    {OwnText::ChangedOnDiskNotice,
+     "This card file was changed on the disk by another program or window. Your unsaved changes "
+     "stay in this window; saving them asks what to do with the other changes."},
     {OwnText::SettingsNotWritten, "The settings file cannot be read, so the program starts with "
                                   "its own settings and will not write over the file."},
     {OwnText::NameTooLong,

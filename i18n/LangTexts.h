@@ -50,6 +50,11 @@ inline constexpr std::string_view NoPersonsInFile = "NoPersonsInFile";
 inline constexpr std::string_view ReplaceWithEmpty = "ReplaceWithEmpty";
 // "%1" stands for the number of persons of the file that the store could not hold.
 inline constexpr std::string_view PersonsLeftOutOnSave = "PersonsLeftOutOnSave";
+// Saving over a card file that changed on the disk since it was read or saved: Yes writes
+// over it, No saves under another name, Cancel saves nothing.
+inline constexpr std::string_view ChangedOnDisk = "ChangedOnDisk";
+// The card file changed on the disk while the window holds unsaved changes.
+inline constexpr std::string_view ChangedOnDiskNotice = "ChangedOnDiskNotice";
 // The settings file exists but cannot be read.
 inline constexpr std::string_view SettingsNotWritten = "SettingsNotWritten";
 // Quick export of a person whose name makes a file name too long for the file system.
@@ -95,6 +100,8 @@ inline constexpr std::string_view All[] = {
     NoPersonsInFile,
     ReplaceWithEmpty,
     PersonsLeftOutOnSave,
+    ChangedOnDisk,
+    ChangedOnDiskNotice,
     SettingsNotWritten,
     NameTooLong,
     AddressNotOpened,

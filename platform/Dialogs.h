@@ -25,7 +25,10 @@ public:
     virtual ~Dialogs() = default;
 
     virtual Answer askYesNo(const std::string& caption, const std::string& text) = 0;
-    virtual Answer askYesNoCancel(const std::string& caption, const std::string& text) = 0;
+    // defaultAnswer is the button Enter presses: a question whose Yes destroys something
+    // gives Cancel or No.
+    virtual Answer askYesNoCancel(const std::string& caption, const std::string& text,
+                                  Answer defaultAnswer = Answer::Yes) = 0;
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
     // A notice that reports how a command went, rather than a problem.
     virtual void showInformation(const std::string& caption, const std::string& text) = 0;

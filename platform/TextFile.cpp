@@ -15,6 +15,7 @@ namespace movrik {
 namespace {
 
 constexpr char EndOfText = 26;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int MaxLinksFollowed = 40;
 
 // The file a chain of symbolic links ends at; path itself when it is no link. A link to a
@@ -57,29 +58,87 @@ void syncFolder(const std::filesystem::path& path, const std::filesystem::path& 
 
 } // namespace
 
-std::string readTextFile(const std::filesystem::path& path) {
-    std::string text = readAll(path, openRegularFile(path), MaxTextFileSize);
-    const std::size_t end = text.find(EndOfText);
-    if (end != std::string::npos)
-        text.resize(end);
-    return text;
-}
-
-std::filesystem::path replacementCopyName(const std::filesystem::path& path) {
-    // FNV-1a of the file name: short and the same for every save of one file, so a copy
-    // left by a save that was killed is found and removed by the next one.
+std::uint64_t contentHash(std::string_view bytes) {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : path.filename().string()) {
+    for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
+    return hash;
+}
+
+namespace {
+
+long long modifiedNs(const struct stat& info) {
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+FileSnapshot snapshotOf(const struct stat& info, std::string_view bytes) {
+    return FileSnapshot{true, static_cast<long long>(bytes.size()), modifiedNs(info),
+                        contentHash(bytes)};
+}
+
+// The file's bytes with the stat taken when they were read.
+std::string readWithStat(const std::filesystem::path& path, struct stat& info) {
+    const Descriptor file = openRegularFile(path);
+    std::string bytes = readAll(path, file, MaxTextFileSize);
+    if (::fstat(file.get(), &info) != 0)
+        throw FileError::fromErrno(path, errno);
+    return bytes;
+}
+
+} // namespace
+
+FileSnapshot fileSnapshot(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 && errno == ENOENT)
+        return {};
+    const std::string bytes = readWithStat(path, info);
+    return snapshotOf(info, bytes);
+}
+
+std::string TextFileParts::bytesWith(std::string_view newText) const {
+    std::string bytes;
+    bytes.reserve(ByteOrderMark.size() + newText.size() + afterEndMark.size());
+    if (byteOrderMark)
+        bytes.append(ByteOrderMark);
+    bytes.append(newText);
+    bytes.append(afterEndMark);
+    return bytes;
+}
+
+TextFileParts readTextFileParts(const std::filesystem::path& path) {
+    struct stat info {};
+    TextFileParts parts;
+    parts.text = readWithStat(path, info);
+    parts.snapshot = snapshotOf(info, parts.text);
+    const std::size_t end = parts.text.find(EndOfText);
+    if (end != std::string::npos) {
+        parts.afterEndMark.assign(parts.text, end);
+        parts.text.resize(end);
+    }
+    if (parts.text.starts_with(ByteOrderMark)) {
+        parts.byteOrderMark = true;
+        parts.text.erase(0, ByteOrderMark.size());
+    }
+    return parts;
+}
+
+std::string readTextFile(const std::filesystem::path& path) {
+    return std::move(readTextFileParts(path).text);
+}
+
+std::filesystem::path replacementCopyName(const std::filesystem::path& path) {
+    // A hash of the file name: short and the same for every save of one file, so a copy
+    // left by a save that was killed is found and removed by the next one.
     char name[32];
-    std::snprintf(name, sizeof name, ".movrik-%016llx.new", static_cast<unsigned long long>(hash));
+    std::snprintf(name, sizeof name, ".movrik-%016llx.new",
+                  static_cast<unsigned long long>(contentHash(path.filename().string())));
     return path.parent_path() / name;
 }
 
-void replaceFile(const std::filesystem::path& path, std::string_view bytes,
-                 const ReplaceTrace& trace) {
+FileSnapshot replaceFile(const std::filesystem::path& path, std::string_view bytes,
+                         const ReplaceTrace& trace, const SyncCall& sync) {
     const std::filesystem::path target = followLinks(path);
     struct stat old {};
     const bool hadFile = ::stat(target.c_str(), &old) == 0;
@@ -100,6 +159,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes,
     if (fd < 0)
         throw FileError::fromErrno(path, errno);
     Descriptor file(fd);
+    FileSnapshot snapshot;
     auto step = [&trace](ReplaceStep done) {
         if (trace)
             trace(done);
@@ -109,9 +169,15 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes,
             keepOwnershipAndRights(path, file.get(), old);
         writeAll(path, file.get(), bytes);
         step(ReplaceStep::Written);
-        if (::fsync(file.get()) != 0 || file.close() != 0)
+        if ((sync ? sync(file.get()) : ::fsync(file.get())) != 0)
             throw FileError::fromErrno(path, errno);
         step(ReplaceStep::Synced);
+        struct stat written {};
+        if (::fstat(file.get(), &written) != 0)
+            throw FileError::fromErrno(path, errno);
+        snapshot = snapshotOf(written, bytes);
+        if (file.close() != 0)
+            throw FileError::fromErrno(path, errno);
         if (::rename(copy.c_str(), target.c_str()) != 0)
             throw FileError::fromErrno(path, errno);
         step(ReplaceStep::Renamed);
@@ -121,6 +187,7 @@ void replaceFile(const std::filesystem::path& path, std::string_view bytes,
     }
     syncFolder(path, target.parent_path());
     step(ReplaceStep::FolderSynced);
+    return snapshot;
 }
 
 void createFileIfMissing(const std::filesystem::path& path) {

@@ -89,8 +89,13 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
 }
 
 Answer QtDialogs::ask(const std::string& caption, const std::string& text,
-                      QMessageBox::StandardButtons buttons) {
-    switch (messageBox(QMessageBox::Question, caption, text, buttons)->exec()) {
+                      QMessageBox::StandardButtons buttons,
+                      QMessageBox::StandardButton defaultButton) {
+    const std::unique_ptr<QMessageBox> box =
+        messageBox(QMessageBox::Question, caption, text, buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box->setDefaultButton(defaultButton);
+    switch (box->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -105,8 +110,17 @@ Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text) 
     return answer == Answer::Yes ? Answer::Yes : Answer::No;
 }
 
-Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& text) {
-    return ask(caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& text,
+                                 Answer defaultAnswer) {
+    const auto buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    switch (defaultAnswer) {
+    case Answer::No:
+        return ask(caption, text, buttons, QMessageBox::No);
+    case Answer::Cancel:
+        return ask(caption, text, buttons, QMessageBox::Cancel);
+    default:
+        return ask(caption, text, buttons);
+    }
 }
 
 void QtDialogs::showMessage(const std::string& caption, const std::string& text) {

@@ -21,7 +21,8 @@ public:
     void setRefusalNote(RefusalNote note) { refusalNote_ = std::move(note); }
 
     Answer askYesNo(const std::string& caption, const std::string& text) override;
-    Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    Answer askYesNoCancel(const std::string& caption, const std::string& text,
+                          Answer defaultAnswer) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
@@ -37,8 +38,10 @@ public:
                                             QMessageBox::StandardButtons buttons) const;
 
 private:
+    // defaultButton, unless NoButton, is the one Enter presses.
     Answer ask(const std::string& caption, const std::string& text,
-               QMessageBox::StandardButtons buttons);
+               QMessageBox::StandardButtons buttons,
+               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     std::optional<std::string> chooseFile(const FileDialogSetup& setup, bool forSaving);
 
     const CodePage& codePage_;

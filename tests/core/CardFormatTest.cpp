@@ -52,10 +52,14 @@ TEST(CardFormat, EveryNameAndValueWithoutALineBreakComesBack) {
         "a\nb",
         std::string("nul\0byte", 8),
     };
+    // A lone LF is part of a line, but a name never holds one.
+    auto nameFor = [](const std::string& text) {
+        return text.find('\n') == std::string::npos ? text : std::string("with a LF");
+    };
     std::string file;
     for (const std::string& text : texts) {
         TMovrik p;
-        p.Name = text;
+        p.Name = nameFor(text);
         p.AddressLines = {text, ""};
         p.Phones = {text};
         p.EMails = {text};
@@ -68,8 +72,8 @@ TEST(CardFormat, EveryNameAndValueWithoutALineBreakComesBack) {
     for (const std::string& text : texts) {
         // A name that is another entry's section header ("[Anna]") is found under its own.
         TMovrik back;
-        back.clear(text);
-        ASSERT_TRUE(sections.readPerson(text, back)) << text;
+        back.clear(nameFor(text));
+        ASSERT_TRUE(sections.readPerson(nameFor(text), back)) << text;
         EXPECT_EQ(back.AddressLines, (std::vector<std::string>{text, ""})) << text;
         EXPECT_EQ(back.Phones, std::vector<std::string>{text});
         EXPECT_EQ(back.EMails, std::vector<std::string>{text});

@@ -29,9 +29,13 @@ TEST(GetLangText, FindsTheFirstLineOfTheKeyAndCutsTheQuotesByPosition) {
         {"a longer key only", "SearchGo=\"Go\"\r\n", "Search", "NotFound"},
         {"the key as an ending", "MFileQuickExport=\"Q\"\r\nExport=\"E\"\r\n", "Export", "E"},
         {"another key inside a text", "Search=\"Dial=x\"\r\nDial=\"D\"\r\n", "Dial", "D"},
-        {"LF-only lines are one line", "Dial=\"D\"\nCancel=\"C\"\n", "Cancel", "NotFound"},
-        {"the first line of an LF-only file", "Dial=\"D\"\nCancel=\"C\"\n", "Dial",
-         "D\"\nCancel=\"C\""},
+        {"LF-only line ends", "Dial=\"D\"\nCancel=\"C\"\n", "Cancel", "C"},
+        {"a lone LF in a CR LF file is part of the line", "Dial=\"D\"\nCancel=\"C\"\r\n", "Dial",
+         "D\"\nCancel=\"C"},
+        {"a byte-order mark before the first key",
+         "\xEF\xBB\xBF"
+         "Cancel=\"C\"\r\n",
+         "Cancel", "C"},
         {"byte 26 ends the file",
          "Dial=\"D\"\r\n\x1a"
          "Cancel=\"C\"\r\n",

@@ -63,6 +63,13 @@ TEST(LibraryFile, ReadsLinesIntoNodes) {
     }
 }
 
+TEST(LibraryFile, AByteOrderMarkIsNoPartOfTheFirstNode) {
+    TempDir dir;
+    const LibraryReading reading =
+        readLibraryFile(dir.write("x.KVL", "\xEF\xBB\xBF" + ExampleText));
+    EXPECT_EQ(reading.nodes, Example);
+}
+
 TEST(LibraryFile, AnIndentOfSpacesIsWrittenBackAsTabs) {
     EXPECT_EQ(libraryText(parseLibrary("r\r\n a\r\n \tb\r\n").nodes), "r\r\n\ta\r\n\t\tb\r\n");
 }

@@ -29,7 +29,9 @@ TEST(LineCursor, SplitsByTheCardFileRules) {
         {"CR LF ends lines", "a\r\nb\r\n", {"a", "b"}},
         {"last line without an end counts", "a\r\nb", {"a", "b"}},
         {"CR alone ends a line", "a\rb\r", {"a", "b"}},
-        {"LF alone is an ordinary character", "a\nb\n", {"a\nb\n"}},
+        {"in a text with a CR, LF alone is an ordinary character", "a\nb\r\n", {"a\nb"}},
+        {"a text without any CR has LF line ends", "a\nb\n", {"a", "b"}},
+        {"LF line ends: empty lines are lines", "\n\nx", {"", "", "x"}},
         {"only one LF after a CR is skipped", "a\r\n\nb", {"a", "\nb"}},
         {"empty lines are lines", "\r\n\r\nx", {"", "", "x"}},
         {"CR CR LF gives an empty line", "a\r\r\nb", {"a", "", "b"}},
@@ -37,6 +39,18 @@ TEST(LineCursor, SplitsByTheCardFileRules) {
     };
     for (const LineCase& c : cases)
         EXPECT_EQ(linesOf(c.text), c.lines) << c.label;
+}
+
+TEST(LineCursor, APartOfAFileIsReadByTheWholeFilesLineEnding) {
+    // The part after a CR LF file's header holds no CR, yet its LF stays a character.
+    LineCursor cursor("Address=\"a\nb\"", LineEnding::CrLf);
+    std::string_view line;
+    ASSERT_TRUE(cursor.next(line));
+    EXPECT_EQ(line, "Address=\"a\nb\"");
+    EXPECT_FALSE(cursor.next(line));
+    EXPECT_EQ(lineEndingOf("a\nb"), LineEnding::Lf);
+    EXPECT_EQ(lineEndingOf("a\r\nb\n"), LineEnding::CrLf);
+    EXPECT_EQ(lineEndingOf("ab"), LineEnding::CrLf) << "a file of one line is written with CR LF";
 }
 
 } // namespace

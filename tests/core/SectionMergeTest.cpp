@@ -36,7 +36,7 @@ TEST(MergeSections, ReplacesTheFirstSectionOfANameAndAddsTheRestOnANewLine) {
         {"nothing saved", "[A]", {}, "[A]"},
     };
     for (const MergeCase& c : cases)
-        EXPECT_EQ(mergeSections(c.existing, c.saved), c.merged) << c.label;
+        EXPECT_EQ(mergeSections(c.existing, c.saved, LineEnding::CrLf), c.merged) << c.label;
 }
 
 } // namespace

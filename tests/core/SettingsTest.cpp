@@ -33,7 +33,7 @@ TEST(GetSetting, ReadsTheFirstLineThatBeginsWithTheKeyAndEquals) {
         {"keys are case-sensitive", "movrik=\"a\"\r\n", "Movrik", ""},
         {"a longer key is another key", "MovrikOld=\"a\"\r\n", "Movrik", ""},
         {"a short line", "Movrik=\r\n", "Movrik", ""},
-        {"LF-only file is one line", "Movrik=\"a\"\nLanguage=\"b\"\n", "Language", ""},
+        {"LF-only line ends", "Movrik=\"a\"\nLanguage=\"b\"\n", "Language", "b"},
         {"empty file", "", "Movrik", ""},
     };
     for (const SettingCase& c : cases)
@@ -66,7 +66,9 @@ TEST(FetchSettings, DamagedFilesGiveWhatTheLineRulesGive) {
         {"binary bytes and NUL", std::string("\0\xff\r\nMovrik=\"a\0b\"\r\n", 18),
          std::string("a\0b", 3), ""},
         {"one 10 MB line", "Movrik=\"" + longLine + "\"", longLine, ""},
-        {"LF-only line ends", "Movrik=\"a\"\nLanguage=\"b\"\n", "a\"\nLanguage=\"b\"", ""},
+        {"LF-only line ends", "Movrik=\"a\"\nLanguage=\"b\"\n", "a", "b"},
+        {"a lone LF in a CR LF file", "Movrik=\"a\"\nLanguage=\"b\"\r\n", "a\"\nLanguage=\"b", ""},
+        {"a byte-order mark", "\xEF\xBB\xBFMovrik=\"a\"\r\n", "a", ""},
         {"CR-only line ends", "Movrik=\"a\"\rLanguage=\"b\"\r", "a", "b"},
         {"byte 26 in the middle", "Movrik=\"a\"\r\n\x1aLanguage=\"b\"\r\n", "a", ""},
         {"byte 26 at the end", "Movrik=\"a\"\r\nLanguage=\"b\"\x1a", "a", "b"},

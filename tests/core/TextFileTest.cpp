@@ -24,6 +24,24 @@ TEST(ReadTextFile, EndsAtTheFirstByte26) {
     EXPECT_EQ(readTextFile(dir.write("c", "")), "");
 }
 
+TEST(ReadTextFile, SkipsALeadingByteOrderMarkAndKeepsItsPartsApart) {
+    TempDir dir;
+    EXPECT_EQ(readTextFile(dir.write("a", "\xEF\xBB\xBF[Anna]\r\n")), "[Anna]\r\n");
+    EXPECT_EQ(readTextFile(dir.write("b", "x\xEF\xBB\xBF")), "x\xEF\xBB\xBF")
+        << "only at the start";
+
+    const std::string bytes = "\xEF\xBB\xBFone\r\n\x1atwo\x1a";
+    const TextFileParts parts = readTextFileParts(dir.write("c", bytes));
+    EXPECT_TRUE(parts.byteOrderMark);
+    EXPECT_EQ(parts.text, "one\r\n");
+    EXPECT_EQ(parts.afterEndMark, "\x1atwo\x1a");
+    EXPECT_EQ(parts.bytesWith(parts.text), bytes);
+    EXPECT_EQ(parts.bytesWith("new\r\n"), "\xEF\xBB\xBFnew\r\n\x1atwo\x1a");
+    EXPECT_EQ(parts.snapshot, fileSnapshot(dir / "c"));
+    EXPECT_EQ(parts.snapshot.size, static_cast<long long>(bytes.size()));
+    EXPECT_FALSE(fileSnapshot(dir / "missing").exists);
+}
+
 // The reason a file could not be read, or nothing when it could.
 std::optional<std::string> readFailure(const std::filesystem::path& path) {
     try {
@@ -148,10 +166,38 @@ TEST(ReplaceFile, UsesOneShortCopyNamePerFileAndRemovesAStaleOne) {
 
 TEST(ReplaceFile, SyncsTheNewCopyBeforeRenamingItAndTheFolderAfter) {
     TempDir dir;
-    std::vector<ReplaceStep> steps;
-    replaceFile(dir / "x.KVE", "text", [&](ReplaceStep step) { steps.push_back(step); });
-    EXPECT_EQ(steps, (std::vector<ReplaceStep>{ReplaceStep::Written, ReplaceStep::Synced,
-                                               ReplaceStep::Renamed, ReplaceStep::FolderSynced}));
+    dir.write("x.KVE", "old");
+    // The sync call itself is looked at: it must reach the new copy, whole, before the
+    // rename.
+    std::vector<std::string> steps;
+    const FileSnapshot written = replaceFile(
+        dir / "x.KVE", "text",
+        [&](ReplaceStep step) { steps.push_back("step " + std::to_string(int(step))); },
+        [&](int fd) {
+            struct stat copy {};
+            const bool isTheCopy =
+                ::fstat(fd, &copy) == 0 && copy.st_size == 4 && readBytes(dir / "x.KVE") == "old";
+            steps.push_back(isTheCopy ? "sync of the new copy" : "sync of something else");
+            return ::fsync(fd);
+        });
+    EXPECT_EQ(steps, (std::vector<std::string>{"step 0", "sync of the new copy", "step 1", "step 2",
+                                               "step 3"}));
+    EXPECT_EQ(written, fileSnapshot(dir / "x.KVE"));
+}
+
+TEST(ReplaceFile, AFailingSyncOfTheNewCopyLeavesTheOldFileWhole) {
+    TempDir dir;
+    dir.write("x.KVE", "old");
+    bool synced = false;
+    const auto failingSync = [&](int) {
+        synced = true;
+        errno = EIO;
+        return -1;
+    };
+    EXPECT_THROW(replaceFile(dir / "x.KVE", "new", {}, failingSync), FileError);
+    EXPECT_TRUE(synced);
+    EXPECT_EQ(readBytes(dir / "x.KVE"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(CreateFileIfMissing, CreatesEmptyAndKeepsExisting) {

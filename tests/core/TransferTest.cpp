@@ -115,8 +115,8 @@ TEST_F(TransferTest, SavingIntoAFileLeavesEveryPersonReadable) {
         std::string before;
         std::string after;
     } cases[] = {
-        {"a byte 26 far before the end is cut with what follows it", early26,
-         "[Old]\r\nPhone=\"o\"\r\n[A]\r\nPhone=\"new\"\r\n"},
+        {"a byte 26 and what follows it stay after the new section", early26,
+         "[Old]\r\nPhone=\"o\"\r\n[A]\r\nPhone=\"new\"\r\n\x1a" + std::string(300, 'j') + "\r\n"},
         {"the person's section is replaced, the others kept byte for byte",
          "[B]\r\nodd line\n\r\n[A]\r\nPhone=\"old\"\r\nEMail=\"old\"\r\n[C]\r",
          "[B]\r\nodd line\n\r\n[A]\r\nPhone=\"new\"\r\n[C]\r"},
@@ -146,16 +146,24 @@ TEST_F(TransferTest, SavePersonCreatesTheFileEvenForAnUnknownName) {
 }
 
 TEST_F(TransferTest, SaveCardFileWritesEveryPersonInStoreOrderOverTheOldFile) {
-    dir.write("x.KVE",
-              "[Z]\r\nPhone=\"z\"\r\nAddress=\"moved\"\r\n[A]\r\n[Z]\r\nPhone=\"later\"\r\n");
-    dialogs.answer(Answer::No);
+    const std::string original =
+        "[Z]\r\nPhone=\"z\"\r\nAddress=\"moved\"\r\n[A]\r\n[Z]\r\nPhone=\"later\"\r\n";
+    dir.write("x.KVE", original);
     loadWholeFile("x.KVE");
-    transfer.SaveCardFile("x.KVE");
-    EXPECT_EQ(readBytes(dir / "x.KVE"), "[Z]\r\nAddress=\"moved\"\r\nPhone=\"z\"\r\n[A]\r\n");
+    transfer.SaveCardFile("x.KVE", cardFile);
+    EXPECT_EQ(readBytes(dir / "x.KVE"), original)
+        << "persons nobody changed keep their bytes, and the second [Z] stays unread in [A]";
     EXPECT_EQ(transfer.TransferFilePath(), "x.KVE");
 
+    store.person(2).Phones = {"a"};
+    store.person(1).Phones = {"z2"};
+    transfer.SaveCardFile("x.KVE", cardFile);
+    EXPECT_EQ(readBytes(dir / "x.KVE"), "[Z]\r\nAddress=\"moved\"\r\nPhone=\"z2\"\r\n"
+                                        "[A]\r\nPhone=\"a\"\r\n[Z]\r\nPhone=\"later\"\r\n")
+        << "an edited person is written in the program's order";
+
     store.empty();
-    transfer.SaveCardFile("x.KVE");
+    transfer.SaveCardFile("x.KVE", cardFile);
     EXPECT_TRUE(std::filesystem::exists(dir / "x.KVE"));
     EXPECT_EQ(readBytes(dir / "x.KVE"), "") << "an empty store leaves an empty card file";
 }
@@ -181,7 +189,7 @@ TEST_F(TransferTest, AFailedWholeFileSaveLeavesTheCardFileAsItWas) {
     store.person(1).Phones = {"changed"};
     {
         test::FileSizeLimit diskFull(100);
-        EXPECT_THROW(transfer.SaveCardFile("x.KVE"), FileError);
+        EXPECT_THROW(transfer.SaveCardFile("x.KVE", cardFile), FileError);
     }
     EXPECT_EQ(readBytes(dir / "x.KVE"), original);
     EXPECT_EQ(selectedCount(), 50) << "no entry counts as saved";

@@ -29,8 +29,10 @@ Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& 
     return nextAnswer();
 }
 
-Answer ScriptedDialogs::askYesNoCancel(const std::string& caption, const std::string& text) {
+Answer ScriptedDialogs::askYesNoCancel(const std::string& caption, const std::string& text,
+                                       Answer defaultAnswer) {
     shown_.push_back({"YesNoCancel", caption, text});
+    lastDefault_ = defaultAnswer;
     return nextAnswer();
 }
 

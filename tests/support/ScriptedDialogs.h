@@ -37,7 +37,10 @@ public:
     bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
 
     Answer askYesNo(const std::string& caption, const std::string& text) override;
-    Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    Answer askYesNoCancel(const std::string& caption, const std::string& text,
+                          Answer defaultAnswer) override;
+    // The button Enter would have pressed in the last question with three answers.
+    Answer lastDefaultAnswer() const { return lastDefault_; }
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
@@ -53,6 +56,7 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Shown> shown_;
+    Answer lastDefault_ = Answer::Yes;
 };
 
 } // namespace movrik::test

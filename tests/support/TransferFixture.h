@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/CardFileState.h"
 #include "data/PersonList.h"
 #include "data/PersonStore.h"
 #include "data/Transfer.h"
@@ -24,12 +25,14 @@ protected:
         transfer.setRedraw([this] { ++redraws; });
     }
 
-    // Lists the card file and loads every person in it, as start-up does.
+    // Lists the card file and loads every person in it, as start-up does, and keeps what
+    // the load learnt about the file in cardFile.
     void loadWholeFile(const std::string& file) {
         transfer.LoadList(file);
         transfer.setTransferFilePath(file);
         transfer.SelectAllPersons();
         transfer.ProcessSelectedPersons(LoadMode);
+        cardFile = transfer.cardFileState(file);
     }
 
     std::vector<std::string> listed() const {
@@ -60,6 +63,7 @@ protected:
     ScriptedDialogs dialogs;
     LangTexts texts;
     Transfer transfer{store, list, paths, dialogs, texts};
+    CardFileState cardFile;
     int redraws = 0;
 };
 

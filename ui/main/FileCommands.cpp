@@ -216,6 +216,13 @@ void FileCommands::file_savingClick(QObject* sender) {
     bool written = false;
     if (save && !saveLosesNothingUnasked())
         return;
+    if (save) {
+        const OverChangedFile answer = askAboutChangeOnDisk();
+        if (answer == OverChangedFile::SaveElsewhere)
+            file_savingClick(ui.file_save_as);
+        if (answer != OverChangedFile::WriteOver)
+            return;
+    }
     if (save)
         written = saveWholeCardFile();
     else if (quickExport)
@@ -271,15 +278,73 @@ void FileCommands::loadCardFile() {
     noteCardFileLoaded(cardFile, read);
 }
 
+void FileCommands::checkCardFileOnDisk() {
+    const std::string& cardFile = state_.settings.CardFilePath;
+    FileSnapshot now;
+    try {
+        now = fileSnapshot(paths_.resolve(cardFile));
+    } catch (const FileError&) {
+        // A file that cannot be read now is reported when it is next opened or saved.
+        return;
+    }
+    if (!state_.cardFile.changeNotNoticed(now))
+        return;
+    if (state_.CardModified) {
+        state_.cardFile.changeNoticed = now;
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showMessage(texts.text("Attention"),
+                                   cardFile + "\r\n" + texts.text(OwnText::ChangedOnDiskNotice));
+        return;
+    }
+    // Nothing of this window's is lost: the card file is read again, on the same person.
+    const std::string shown = window_.shownName();
+    state_.store.empty();
+    state_.store.setCurrentPerson(0);
+    loadCardFile();
+    if (state_.store.GetPersonNumber(shown) != 0)
+        window_.DrawPerson(shown);
+    else if (state_.store.PersonCount() == 0)
+        window_.DrawPerson({});
+}
+
+FileCommands::OverChangedFile FileCommands::askAboutChangeOnDisk() {
+    const std::string& cardFile = state_.settings.CardFilePath;
+    FileSnapshot now;
+    if (!reportingFileErrors(state_, paths_, [&] { now = fileSnapshot(paths_.resolve(cardFile)); }))
+        return OverChangedFile::Stop;
+    if (!state_.cardFile.changedOnDisk(now))
+        return OverChangedFile::WriteOver;
+    const LangTexts& texts = state_.texts;
+    switch (state_.dialogs.askYesNoCancel(texts.text("Attention"),
+                                          cardFile + "\r\n" + texts.text(OwnText::ChangedOnDisk),
+                                          Answer::Cancel)) {
+    case Answer::Yes:
+        return OverChangedFile::WriteOver;
+    case Answer::No:
+        return OverChangedFile::SaveElsewhere;
+    default:
+        return OverChangedFile::Stop;
+    }
+}
+
 void FileCommands::forgetCardFileState() {
-    state_.cardFile.unreadable = false;
-    state_.cardFile.personsLeftOut = 0;
+    // The code page of a new card file is chosen where the file is begun.
+    const CardCodePage codePage = state_.cardFile.codePage;
+    state_.cardFile = CardFileState{};
+    state_.cardFile.codePage = codePage;
 }
 
 void FileCommands::noteCardFileLoaded(const std::string& cardFile, bool read) {
-    state_.cardFile.unreadable = !read;
-    if (read)
-        noteWhatWasNotRead(cardFile);
+    // What the load learnt about the file; the file is read once, by the load.
+    read = read && reportingFileErrors(state_, paths_, [&] {
+               state_.cardFile = state_.transfer.cardFileState(cardFile);
+           });
+    if (!read) {
+        forgetCardFileState();
+        state_.cardFile.unreadable = true;
+        return;
+    }
+    noteWhatWasNotRead(cardFile);
 }
 
 bool FileCommands::hasContent(const std::string& cardFile) const {
@@ -334,8 +399,9 @@ bool FileCommands::runTransferReporting(int mode) {
 }
 
 bool FileCommands::saveWholeCardFile() {
-    const bool written = reportingFileErrors(
-        state_, paths_, [&] { state_.transfer.SaveCardFile(state_.settings.CardFilePath); });
+    const bool written = reportingFileErrors(state_, paths_, [&] {
+        state_.transfer.SaveCardFile(state_.settings.CardFilePath, state_.cardFile);
+    });
     if (written)
         state_.cardFile.personsLeftOut = 0;
     return written;

@@ -57,6 +57,10 @@ public:
     // Reads the card file named by CardFilePath into the emptied store, as start-up and
     // opening do, and tells the user about what was not read.
     void loadCardFile();
+    // When the card file changed on the disk since it was read or saved (another window
+    // or program wrote it): without unsaved changes it is read again; with them the user
+    // is told, once for each change. Runs when the window is activated.
+    void checkCardFileOnDisk();
     // The close query, and the program ends when it agrees.
     void file_exitClick();
 
@@ -72,6 +76,10 @@ private:
     bool saveWholeCardFile();
     // Asks before a save would lose persons of the card file that the store lacks.
     bool saveLosesNothingUnasked();
+    // What Save does about a card file that changed on the disk since it was read or
+    // saved: write over it, save under another name, or nothing.
+    enum class OverChangedFile { WriteOver, SaveElsewhere, Stop };
+    OverChangedFile askAboutChangeOnDisk();
     // A new card file: nothing is known yet that keeps it from being written.
     void forgetCardFileState();
     // After a card file was loaded, read or not: whether it is unreadable, and for a read

@@ -8,12 +8,10 @@
 #include "LanguageMenu.h"
 #include "PersonCommands.h"
 #include "PersonNameModel.h"
+#include "PhotoCommands.h"
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
-#include "PhotoCommands.h"
 #include "VCardCommands.h"
-#include "state/ProgramState.h"
-#include "state/StartupFiles.h"
 #include "controls/TAdvPicture.h"
 #include "platform/Desktop.h"
 #include "platform/FileError.h"
@@ -21,11 +19,14 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
+#include "state/ProgramState.h"
+#include "state/StartupFiles.h"
 #include "ui/dialog/NaturalPanel.h"
 #include "ui/dialog/TForm2.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace movrik {
@@ -377,6 +379,18 @@ QString TForm1::commandText(const QObject* sender) {
     if (const auto* item = qobject_cast<const QAction*>(sender))
         return Caption2String(item->text());
     return openerText(sender);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || dialog_ == nullptr)
+        return;
+    // After the events of the activation, and never under a modal window: the question or
+    // dialog that was open has its own work to finish first.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget() == nullptr && isActiveWindow())
+            files_->checkCardFileOnDisk();
+    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

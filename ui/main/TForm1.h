@@ -96,6 +96,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // On activation, the card file is looked at for changes another window made on disk.
+    void changeEvent(QEvent* event) override;
 
 private:
     void connectControls();
