@@ -12,7 +12,10 @@ class CardFileOnDiskTest : public test::CardWindowFixture {
 protected:
     // Another window (or program) writes the card file.
     void writtenElsewhere(std::string_view bytes) { writeInProgram("cards.KVE", bytes); }
-    std::string question() const { return stored(cardFile()) + "\r\nChangedOnDisk"; }
+    // A message about the card file: its name, then the text.
+    std::string aboutCardFile(std::string_view key) const {
+        return state.settings.CardFilePath + "\r\n" + state.texts.text(key);
+    }
 };
 
 TEST_F(CardFileOnDiskTest, SaveKeepsWhatAnotherToolWroteIntoTheFile) {
@@ -59,7 +62,7 @@ TEST_F(CardFileOnDiskTest, SavingOverAChangeOnDiskAsksAndCancelIsTheDefault) {
     item("file_save")->trigger();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(dialogs.shown()[0].kind, "YesNoCancel");
-    EXPECT_EQ(dialogs.shown()[0].text, question());
+    EXPECT_EQ(dialogs.shown()[0].text, aboutCardFile(OwnText::ChangedOnDisk));
     EXPECT_EQ(dialogs.lastDefaultAnswer(), Answer::Cancel);
     EXPECT_EQ(cardBytes(), theirs);
     EXPECT_TRUE(state.CardModified);
@@ -106,7 +109,7 @@ TEST_F(CardFileOnDiskTest, WithUnsavedChangesAChangedFileIsToldOnceAndNothingIsL
 
     commands().checkCardFileOnDisk();
     ASSERT_EQ(shownKinds(), Strings{"Message"});
-    EXPECT_EQ(dialogs.shown()[0].text, stored(cardFile()) + "\r\nChangedOnDiskNotice");
+    EXPECT_EQ(dialogs.shown()[0].text, aboutCardFile(OwnText::ChangedOnDiskNotice));
     commands().checkCardFileOnDisk();
     EXPECT_EQ(dialogs.shown().size(), 1u) << "told once for each change";
     EXPECT_EQ(storeNames(), Strings{"Anna"});

@@ -1,5 +1,6 @@
 #include "ui/main/FileCommands.h"
 #include "i18n/LangKeyTable.h"
+#include "platform/TextFile.h"
 #include "support/CardWindowFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/LanguageFileText.h"
@@ -146,17 +147,24 @@ TEST_F(FileCommandsTest, NewAsksForTheNameAndCancelChangesNothing) {
     EXPECT_TRUE(form().windowTitle().endsWith(" - fresh"));
 }
 
-TEST_F(FileCommandsTest, SaveWritesEveryPersonInTheFixedOrderKeepingTheFirstOfARepeatedName) {
-    startWith("[Anna]\r\nBirthday=\"19850314\"\r\nPicture=\"p.jpg\"\r\nHTTP=\"h1\"\r\n"
-              "EMail=\"e1\"\r\nPhone=\"1\"\r\nAddress=\"a1\"\r\nPhone=\"2\"\r\nAddress=\"a2\"\r\n"
-              "[Boris]\r\nEMail=\"b\"\r\n[Anna]\r\nPhone=\"second\"\r\n");
+TEST_F(FileCommandsTest, SaveWritesAnEditedPersonInTheFixedOrderAndTheOthersAsTheyWereRead) {
+    const std::string original =
+        "[Anna]\r\nBirthday=\"19850314\"\r\nPicture=\"p.jpg\"\r\nHTTP=\"h1\"\r\n"
+        "EMail=\"e1\"\r\nPhone=\"1\"\r\nAddress=\"a1\"\r\nPhone=\"2\"\r\nAddress=\"a2\"\r\n"
+        "[Boris]\r\nEMail=\"b\"\r\n[Anna]\r\nPhone=\"second\"\r\n";
+    startWith(original);
     state.CardModified = true;
-
     item("file_save")->trigger();
+    EXPECT_EQ(cardBytes(), original) << "nobody edited a person";
 
+    state.store.person(1).Birthday = "19850315";
+    state.CardModified = true;
+    item("file_save")->trigger();
     EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"a1\"\r\nAddress=\"a2\"\r\nPhone=\"1\"\r\n"
                            "Phone=\"2\"\r\nEMail=\"e1\"\r\nHTTP=\"h1\"\r\nPicture=\"p.jpg\"\r\n"
-                           "Birthday=\"19850314\"\r\n[Boris]\r\nEMail=\"b\"\r\n");
+                           "Birthday=\"19850315\"\r\n[Boris]\r\nEMail=\"b\"\r\n"
+                           "[Anna]\r\nPhone=\"second\"\r\n")
+        << "the repeated section, never read, stays unread in the section before it";
     EXPECT_FALSE(state.CardModified);
     EXPECT_TRUE(shownKinds().empty()) << "neither loading nor saving asks anything";
 }
@@ -286,11 +294,12 @@ TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionRunBothBranches) {
     EXPECT_EQ(state.settings.CardFilePath, "other.KVE");
     EXPECT_TRUE(state.CardModified) << "imported: the load marks the store as changed";
 
+    const FileVersion otherBefore = fileVersion(other);
     dialogs.answerFile(stored(root / "chosen.KVE"));
     item("file_save_as")->trigger();
     EXPECT_EQ(shownKinds(), (Strings{"Open", "Save"}));
-    EXPECT_EQ(test::readBytes(other), "[Boris]\r\nAddress=\"b\"\r\nPhone=\"2\"\r\n")
-        << "saved: the card file is written anew";
+    EXPECT_NE(fileVersion(other), otherBefore) << "saved: the card file is written anew";
+    EXPECT_EQ(test::readBytes(other), "[Boris]\r\nPhone=\"2\"\r\nAddress=\"b\"\r\n");
     EXPECT_FALSE(std::filesystem::exists(root / "chosen.KVE"));
     EXPECT_FALSE(state.CardModified);
 }
@@ -312,6 +321,7 @@ TEST_F(FileCommandsTest, EachToolbarButtonRunsTheCommandOfItsHint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         startWith(unordered);
+        const FileVersion before = fileVersion(cardFile());
         Strings happened;
         windows.form2->setModalScript([&happened](TForm2& dialog) {
             for (QWidget* panel : dialog.controls().panels())
@@ -327,7 +337,7 @@ TEST_F(FileCommandsTest, EachToolbarButtonRunsTheCommandOfItsHint) {
 
         for (const auto& box : dialogs.shown())
             happened.push_back(box.kind + (box.caption.empty() ? "" : " " + box.caption));
-        if (cardBytes() != unordered)
+        if (fileVersion(cardFile()) != before)
             happened.push_back("saved");
         EXPECT_EQ(happened, c.happened);
         dialogs = test::ScriptedDialogs{};

@@ -257,19 +257,17 @@ TEST_F(KeepingCardsTest, SaveWithoutCaptionsStillAsksForAnotherFile) {
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
-TEST_F(KeepingCardsTest, AFileWithoutPersonsIsReportedAndNotReplacedByAnEmptyOneUnasked) {
+TEST_F(KeepingCardsTest, AFileWithoutPersonsIsReportedAndNeverSavedOver) {
     const std::string junk = "PK\x03\x04 not a card file\nat all\n";
-    for (const Answer answer : {Answer::No, Answer::Yes}) {
-        restartWith(junk);
-        ASSERT_EQ(shownKinds(), Strings{"Message"});
-        EXPECT_EQ(dialogs.shown()[0].text,
-                  "cards.KVE\r\nThis file holds no persons that can be read: it is no card file, "
-                  "or its lines are not ended as a card file's lines are.");
-        dialogs.answer(answer);
-        item("file_save")->trigger();
-        EXPECT_EQ(shownKinds().back(), "YesNo");
-        EXPECT_EQ(cardBytes(), answer == Answer::Yes ? "" : junk);
-    }
+    startWith(junk);
+    ASSERT_EQ(shownKinds(), Strings{"Message"});
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "cards.KVE\r\nThis file holds no persons that can be read: it is no card file, "
+              "or its lines are not ended as a card file's lines are.");
+    dialogs.answerFile(std::nullopt);
+    item("file_save")->trigger();
+    EXPECT_EQ(shownKinds().back(), "Save") << "saving asks for another file";
+    EXPECT_EQ(cardBytes(), junk);
 }
 
 TEST_F(KeepingCardsTest, SavingAFileWithMorePersonsThanTheStoreHoldsAsksFirst) {
