@@ -97,5 +97,47 @@ TEST_F(StoredPathsTest, APathThatNamesAFileByteForByteIsThatFile) {
     EXPECT_EQ(paths.resolve(stored(fresh)), fresh);
 }
 
+TEST_F(StoredPathsTest, StoringAStoredPathAgainGivesBackItsBytes) {
+    const std::string programDir = paths.programDir();
+    const std::string cases[] = {
+        "\xff.KVE",
+        "Data\\\xff\xfe.KVE",
+        "\x98.KVE", // no letter of Windows-1251
+        "\xc0\xed\xed\xe0.KVE",
+        "Zo\xc3\xab.KVE",
+        "\xef\xbb\xbf"
+        "first.KVE",
+        "in\xef\xbb\xbfside.KVE",
+        "half\xc3.KVE",
+        "/abs/\xff/\xc0\xed\xed\xe0\xc3\xab.KVE",
+        programDir + "\xff\xef\xbb\xbf.KVE",
+    };
+    for (const char* name : {"windows-1251", "UTF-8"}) {
+        const CodePage page{name};
+        const StoredPaths pagePaths{program.path() / "prog" / "", page};
+        for (const std::string& path : cases) {
+            SCOPED_TRACE(std::string(name) + " " + path);
+            EXPECT_EQ(page.encodePath(page.decodePath(path)), path);
+            const std::string kept = pagePaths.storedForm(path);
+            EXPECT_EQ(pagePaths.storedForm(kept), kept);
+            if (path.rfind(programDir, 0) != 0)
+                EXPECT_EQ(kept, path);
+        }
+    }
+}
+
+TEST_F(StoredPathsTest, AFileNameThatIsNotUtf8IsKeptAsItsBytes) {
+    for (const char* name : {"\xc0\xed\xed\xe0.KVE", "\xff.KVE", "x\xc3.KVE"}) {
+        SCOPED_TRACE(name);
+        const auto outside = program.write(name, "x");
+        EXPECT_EQ(stored(outside), stored(program.path()) + "/" + name);
+        EXPECT_EQ(paths.resolve(stored(outside)), outside);
+        const auto inside = program.write(std::string("prog/Data/") + name, "x");
+        EXPECT_EQ(paths.storedForm(stored(inside)), std::string("Data\\") + name);
+        EXPECT_EQ(paths.resolve(paths.storedForm(stored(inside))), inside);
+        EXPECT_EQ(paths.resolve(std::string("data\\") + name), inside) << "any letter case";
+    }
+}
+
 } // namespace
 } // namespace movrik
