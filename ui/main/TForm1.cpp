@@ -173,6 +173,8 @@ void TForm1::Init() {
     readSettings();
     settleStartupFiles(state_.settings, state_.StartupFile);
     createCardFileIfMissing();
+    // Without a language file, or with one that cannot be read, the English texts stand.
+    language_->applyBuiltInEnglish();
     LoadLangFile(state_.settings.LanguagePath);
     languageMenu_->build();
     DrawPerson({});
