@@ -2,6 +2,8 @@
 
 #include "data/Utf8.h"
 
+#include <QStringDecoder>
+
 namespace movrik {
 
 namespace {
@@ -18,8 +20,12 @@ QString nativeNameText(std::string_view bytes) {
     QString text;
     std::size_t runStart = 0;
     std::size_t at = 0;
+    // A byte-order mark is a character of the name, also at its start.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                  QStringDecoder::Flag::Stateless);
     auto endRun = [&] {
-        text += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(at - runStart));
+        text += utf8.decode(
+            QByteArrayView(bytes.data() + runStart, static_cast<qsizetype>(at - runStart)));
     };
     while (at < bytes.size()) {
         if (const std::size_t length = utf8CharacterLength(bytes, at); length > 0) {

@@ -6,19 +6,23 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace movrik {
 
 namespace {
 
 // The entry of folder whose name equals name without regard to case, or an empty text; of
-// several, the first in name order. Names are read byte for byte.
-QString entryIgnoringCase(const QString& folder, const QString& name) {
+// several, the first in name order. An entry's name counts as the file system's bytes and,
+// for names another system wrote in the code page, as a name kept in the code page.
+QString entryIgnoringCase(const QString& folder, const QString& name, const CodePage& codePage) {
     std::error_code error;
     std::string first;
     for (const auto& entry : std::filesystem::directory_iterator(nativeNameBytes(folder), error)) {
-        const std::string& entryName = entry.path().filename().native();
-        if (nativeNameText(entryName).compare(name, Qt::CaseInsensitive) == 0 &&
-            (first.empty() || entryName < first))
+        const std::string entryName = entry.path().filename().native();
+        const bool equal = nativeNameText(entryName).compare(name, Qt::CaseInsensitive) == 0 ||
+                           codePage.decodePath(entryName).compare(name, Qt::CaseInsensitive) == 0;
+        if (equal && (first.empty() || entryName < first))
             first = entryName;
     }
     return nativeNameText(first);
@@ -72,6 +76,14 @@ std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
         std::error_code error;
         if (std::filesystem::exists(asStored, error))
             return asStored;
+        // The same with each "\" read as "/", byte for byte.
+        std::string withSlashes(storedPath);
+        std::replace(withSlashes.begin(), withSlashes.end(), '\\', '/');
+        std::filesystem::path slashed(withSlashes);
+        if (!slashed.is_absolute())
+            slashed = std::filesystem::path(nativeNameBytes(programDir_)) / slashed;
+        if (std::filesystem::exists(slashed, error))
+            return slashed;
     }
 
     const QString path = absolute(storedPath);
@@ -86,7 +98,7 @@ std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
             continue;
         QString candidate = found + part;
         if (!exists(candidate)) {
-            const QString entry = entryIgnoringCase(found, part);
+            const QString entry = entryIgnoringCase(found, part, codePage_);
             if (entry.isEmpty()) {
                 // Nothing on disk matches: the rest stays as it was written.
                 candidate = found + parts.mid(i).join(QLatin1Char('/'));

@@ -32,6 +32,8 @@ TEST_F(StoredPathsTest, ResolvesRelativePathsWithBackslashesAndAnyLetterCase) {
     EXPECT_EQ(paths.resolve("DATA/ANNA.kve"), file);
     EXPECT_EQ(paths.resolve("PHOTOS\\\xc0\xed\xed\xe0.jpg"), cyrillic) << "code page to native";
     EXPECT_EQ(paths.resolve("photos\\\xe0\xed\xed\xe0.JPG"), cyrillic) << "Cyrillic case";
+    const auto lower = program.write("prog/groupwithfile.kve", "");
+    EXPECT_EQ(paths.resolve("groupWithFile.KVE"), lower) << "a name in other letters";
     EXPECT_EQ(paths.resolve(stored(file)), file) << "absolute paths stay";
     EXPECT_EQ(paths.resolve("data\\missing\\x.KVE"), program.path() / "prog/Data/missing/x.KVE")
         << "what is not on disk stays as written";
