@@ -20,8 +20,10 @@ namespace movrik::bench {
 // thing.
 class NoDialogs : public Dialogs {
 public:
-    Answer askYesNo(const std::string&, const std::string&) override { return fail(); }
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return fail(); }
+    Answer askYesNo(const std::string&, const std::string&, Answer) override { return fail(); }
+    Answer askYesNoCancel(const std::string&, const std::string&, Answer) override {
+        return fail();
+    }
     void showMessage(const std::string&, const std::string&) override { fail(); }
     void showInformation(const std::string&, const std::string&) override { fail(); }
     std::optional<std::string> inputText(const std::string&, const std::string&,

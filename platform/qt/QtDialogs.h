@@ -20,8 +20,10 @@ public:
     // The note the input box shows when it refuses characters the code page cannot hold.
     void setRefusalNote(RefusalNote note) { refusalNote_ = std::move(note); }
 
-    Answer askYesNo(const std::string& caption, const std::string& text) override;
-    Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    Answer askYesNo(const std::string& caption, const std::string& text,
+                    Answer defaultButton) override;
+    Answer askYesNoCancel(const std::string& caption, const std::string& text,
+                          Answer defaultButton) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
@@ -38,7 +40,7 @@ public:
 
 private:
     Answer ask(const std::string& caption, const std::string& text,
-               QMessageBox::StandardButtons buttons);
+               QMessageBox::StandardButtons buttons, Answer defaultButton);
     std::optional<std::string> chooseFile(const FileDialogSetup& setup, bool forSaving);
 
     const CodePage& codePage_;

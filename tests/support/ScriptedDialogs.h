@@ -20,6 +20,8 @@ public:
                           // "Save"
         std::string caption;
         std::string text;
+        // A question's default button; Ok for everything else.
+        Answer defaultButton = Answer::Ok;
 
         friend bool operator==(const Shown&, const Shown&) = default;
         friend void PrintTo(const Shown& shown, std::ostream* out) {
@@ -36,8 +38,10 @@ public:
     void clearShown() { shown_.clear(); }
     bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
 
-    Answer askYesNo(const std::string& caption, const std::string& text) override;
-    Answer askYesNoCancel(const std::string& caption, const std::string& text) override;
+    Answer askYesNo(const std::string& caption, const std::string& text,
+                    Answer defaultButton) override;
+    Answer askYesNoCancel(const std::string& caption, const std::string& text,
+                          Answer defaultButton) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
