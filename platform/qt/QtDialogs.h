@@ -33,7 +33,8 @@ public:
 
     // The message box a question or a notice is shown in: its text broken where a long
     // name would make it wider than the screen, its width enough to read it at a glance, and
-    // a text of many lines shown in part, whole under the details button.
+    // a text of many lines or of very long lines (a name of megabytes) shown in part, whole
+    // under the details button up to a limit, so that every box fits the screen.
     std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const std::string& caption,
                                             const std::string& text,
                                             QMessageBox::StandardButtons buttons) const;
