@@ -20,7 +20,7 @@ namespace movrik::bench {
 // thing.
 class NoDialogs : public Dialogs {
 public:
-    Answer askYesNo(const std::string&, const std::string&) override { return fail(); }
+    Answer askYesNo(const std::string&, const std::string&, Answer) override { return fail(); }
     Answer askYesNoCancel(const std::string&, const std::string&, Answer) override {
         return fail();
     }

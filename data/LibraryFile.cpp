@@ -23,7 +23,6 @@ std::string_view nextLine(std::string_view text, std::size_t& pos) {
 } // namespace
 
 LibraryReading parseLibrary(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
     LibraryReading reading;
     // Files are usually far shorter; the guess only saves reallocations.
     reading.nodes.reserve(text.size() / 24);

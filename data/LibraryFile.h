@@ -31,9 +31,10 @@ struct LibraryReading {
     std::string faultText;
 };
 
-// Reads a library file's text: lines end at CR, at LF and at CR LF; a byte 0 ends the
-// text; each leading tab or space counts one level and the rest of the line is the text.
-// The first line is the first top-level node whatever its depth.
+// Reads a library file's text: lines end at CR, at LF and at CR LF; a byte 0 is an ordinary
+// byte of its line, so that nothing after it is lost; each leading tab or space counts one level
+// and the rest of the line is the text. The first line is the first top-level node whatever its
+// depth.
 LibraryReading parseLibrary(std::string_view text);
 
 // The file's text for a tree: per node its depth in tabs, its text and CR LF.

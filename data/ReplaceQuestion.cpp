@@ -10,7 +10,7 @@ namespace movrik {
 bool askToReplacePerson(Dialogs& dialogs, const LangTexts& texts, std::string_view name) {
     std::string question(name);
     question.append("\r\n").append(texts.text("PersonAlreadyExists"));
-    return dialogs.askYesNo(texts.text("Attention"), question) == Answer::Yes;
+    return dialogs.askYesNo(texts.text("Attention"), question, Answer::No) == Answer::Yes;
 }
 
 } // namespace movrik

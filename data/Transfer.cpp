@@ -170,6 +170,11 @@ void Transfer::LoadList(std::string_view path) {
         list_.add(name);
 }
 
+std::vector<std::string> Transfer::namesInFile(std::string_view path) {
+    const std::shared_ptr<const CardFileSections> file = readSections(path);
+    return {file->listedNames().begin(), file->listedNames().end()};
+}
+
 std::shared_ptr<const CardFileSections> Transfer::readSections(std::string_view path) {
     const std::filesystem::path file = paths_.resolve(path);
     // The loading that follows a listing finds the file as it was listed, read once.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace movrik {
 
@@ -48,6 +49,8 @@ public:
     // order, each name once, none selected. The list is emptied first, also when the file
     // cannot be read.
     void LoadList(std::string_view path);
+    // The names LoadList would list for the card file at path, leaving PersonList as it is.
+    std::vector<std::string> namesInFile(std::string_view path);
 
     // Reads the first section named name from TransferFilePath into the store: a new
     // person at the end, or, after the user agrees, over the person who has that name.

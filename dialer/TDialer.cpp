@@ -23,8 +23,9 @@ std::string TDialer::dialCommand() const {
 }
 
 void TDialer::Dial() {
-    if (Confirm && dialogs_.askYesNo("Confirm", "About to dial the number " + NumberToDial +
-                                                    ". Are you sure?") != Answer::Yes)
+    if (Confirm &&
+        dialogs_.askYesNo("Confirm", "About to dial the number " + NumberToDial + ". Are you sure?",
+                          Answer::Yes) != Answer::Yes)
         return;
     const std::unique_ptr<SerialPort> port = ports_.open(static_cast<int>(ComPort) + 1);
     if (!port) {

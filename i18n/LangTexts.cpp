@@ -1,80 +1,15 @@
 #include "LangTexts.h"
 
+#include "BuiltInEnglish.h"
+
 #include <utility>
 
 namespace movrik {
 
-namespace {
-
-constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
-    {OwnText::PersonsNotLoaded,
-     "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
-    {OwnText::StoreFull, "The card file already holds 1000 persons; no more can be added."},
-    {OwnText::CharsNotInCodePage,
-     "These characters cannot be kept in the code page %2 and were left out: %1. To keep such "
-     "characters, start Movrik with MOVRIK_CODEPAGE=UTF-8."},
-    {OwnText::EmptyName, "A person needs a name: an empty name is not taken."},
-    {OwnText::NoPersonsInFile, "This file holds no persons that can be read: it is no card file, "
-                               "or its lines are not ended as a card file's lines are."},
-    {OwnText::ReplaceWithEmpty,
-     "No persons are loaded, but the card file is not empty. Replace it with an empty card file?"},
-    {OwnText::PersonsLeftOutOnSave,
-     "The card file holds %1 persons that were not loaded, because a card file holds at most 1000 "
-     "persons. Saving replaces the file without them. Save all the same?"},
-    {OwnText::ChangedOnDisk,
-     "This card file was changed on the disk by another program or window since Movrik read or "
-     "saved it. Yes writes over it, and what was changed there is lost; No saves under another "
-     "name; Cancel saves nothing."},
-    {OwnText::ChangedOnDiskNotice,
-     "This card file was changed on the disk by another program or window. Your unsaved changes "
-     "stay in this window; saving them asks what to do with the other changes."},
-    {OwnText::SettingsNotWritten, "The settings file cannot be read, so the program starts with "
-                                  "its own settings and will not write over the file."},
-    {OwnText::NameTooLong,
-     "The name is longer than the file system allows for a file name, so no file was written."},
-    {OwnText::AddressNotOpened, "This address is not opened: the web button opens only web "
-                                "addresses (http, https, ftp) and mail addresses."},
-    {OwnText::ManualFile, "help\\movrik-en.html"},
-    {OwnText::PhotoNotCopied, "The picture could not be copied into the photo folder:"},
-    {OwnText::LibraryLevelJump,
-     "The library file is damaged at the line \"%2\": it lies %1 levels deep, more than one "
-     "level below the line before it. Only the lines above it were read."},
-    {OwnText::VCardFiles, "vCard files"},
-    {OwnText::VCardSummary, "Persons imported: %1. Replaced: %2. Not replaced: %3."},
-    {OwnText::VCardUnreadable, "Cards skipped because they are damaged or have no name: %1."},
-    {OwnText::VCardNamesNotHeld,
-     "Cards skipped because the card file's code page cannot hold their names: %1."},
-    {OwnText::VCardLeftOut, "A card file holds at most 1000 persons; persons left out: %1."},
-    {OwnText::VCardNotKept, "Values that could not be kept:"},
-    {OwnText::VCardKeepCharacters,
-     "To keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8."},
-    {OwnText::VCardReplaceFile, "This file already exists. Replace it?"},
-    {OwnText::VCardNoCards, "The file holds no vCards; nothing was imported."},
-    {OwnText::VCardBirthdayWithoutYear, "birthday without a year"},
-    {OwnText::VCardBirthdayUnreadable, "birthday that is no date"},
-    {OwnText::VCardPhotoLink, "photo given only as a link"},
-    {OwnText::VCardPhotoDamaged, "damaged photo"},
-    {OwnText::VCardPhotoTooLarge, "photo larger than 10 MB"},
-    {OwnText::VCardPhotoNotSaved, "photo that could not be saved in the photo folder"},
-    {OwnText::VCardNotUtf8, "text not in UTF-8, read in the card file's code page"},
-    {OwnText::VCardValueTooLong, "value longer than 64 KB"},
-    {OwnText::VCardCharactersDropped, "characters the card file's code page cannot hold"},
-    {OwnText::BirthdaysHeading, "Birthdays in the next 30 days:"},
-    {OwnText::BirthdaysNone, "No birthdays in the next 30 days."},
-    {OwnText::BirthdaysAge, "Age"},
-    {OwnText::BirthdaysToday, "Birthday today:"},
-};
-
-} // namespace
-
 std::string LangTexts::text(std::string_view key) const {
     if (const auto kept = texts_.find(key); kept != texts_.end())
         return kept->second;
-    for (const auto& [ownKey, builtIn] : BuiltInTexts) {
-        if (ownKey == key)
-            return std::string(builtIn);
-    }
-    return {};
+    return builtInEnglish(key);
 }
 
 std::string LangTexts::text(std::string_view key,

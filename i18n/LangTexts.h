@@ -8,15 +8,15 @@
 namespace movrik {
 
 // The message and dialog texts of the applied language file, kept by their language keys
-// for the moment they are shown. Until a language file has been applied every text is
-// empty.
+// for the moment they are shown. A text no language file has given is the built-in
+// English one.
 //
 // A few messages exist only in this program's own language files (the limit of the
 // person store, for example); for those a language file that lacks the key leaves the
 // built-in English text in place.
 class LangTexts {
 public:
-    // The kept text of key; the built-in text for the program's own keys; empty otherwise.
+    // The kept text of key; else the built-in English text; empty for an unknown key.
     std::string text(std::string_view key) const;
     // The text of key with "%1", "%2", ... replaced by the values in their order.
     std::string text(std::string_view key, std::initializer_list<std::string_view> values) const;
@@ -91,6 +91,16 @@ inline constexpr std::string_view BirthdaysHeading = "BirthdaysHeading";
 inline constexpr std::string_view BirthdaysNone = "BirthdaysNone";
 inline constexpr std::string_view BirthdaysAge = "BirthdaysAge";
 inline constexpr std::string_view BirthdaysToday = "BirthdaysToday";
+// New card file under the name of a file that exists: "%1" stands for its persons.
+inline constexpr std::string_view NewFileExists = "NewFileExists";
+// Saving into a card file that exists: "%1" stands for its persons, "%2" for those of
+// them that the persons saved replace.
+inline constexpr std::string_view SaveIntoExisting = "SaveIntoExisting";
+// Deleting a group: "%1" stands for the number of persons.
+inline constexpr std::string_view DeleteGroup = "DeleteGroup";
+// The window title and the status after a card file could not be read.
+inline constexpr std::string_view CardFileNotRead = "CardFileNotRead";
+inline constexpr std::string_view CardFileNotReadStatus = "CardFileNotReadStatus";
 
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded,
@@ -130,6 +140,11 @@ inline constexpr std::string_view All[] = {
     BirthdaysNone,
     BirthdaysAge,
     BirthdaysToday,
+    NewFileExists,
+    SaveIntoExisting,
+    DeleteGroup,
+    CardFileNotRead,
+    CardFileNotReadStatus,
 };
 } // namespace OwnText
 

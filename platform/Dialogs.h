@@ -24,11 +24,12 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual Answer askYesNo(const std::string& caption, const std::string& text) = 0;
-    // defaultAnswer is the button Enter presses: a question whose Yes destroys something
-    // gives Cancel or No.
+    // A question's default button is the answer Enter gives: No for every question whose Yes
+    // deletes or replaces something, so that Enter never destroys.
+    virtual Answer askYesNo(const std::string& caption, const std::string& text,
+                            Answer defaultButton) = 0;
     virtual Answer askYesNoCancel(const std::string& caption, const std::string& text,
-                                  Answer defaultAnswer = Answer::Yes) = 0;
+                                  Answer defaultButton) = 0;
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
     // A notice that reports how a command went, rather than a problem.
     virtual void showInformation(const std::string& caption, const std::string& text) = 0;

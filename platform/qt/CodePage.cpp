@@ -1,7 +1,8 @@
 #include "CodePage.h"
 
+#include "NativeName.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QtGlobal>
 
 namespace movrik {
@@ -93,18 +94,23 @@ std::string CodePage::encode(const QString& text) const {
 std::string CodePage::encodePath(const QString& path) const {
     if (unheld(path).isEmpty())
         return encode(path);
-    return QFile::encodeName(path).toStdString();
+    return nativeNameBytes(path);
 }
 
 QString CodePage::decodePath(std::string_view bytes) const {
-    // Kept as the file system's own bytes exactly when they read as a name that the code
-    // page could not have held.
-    const QByteArray raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString asNative = utf8.decode(raw);
-    if (!utf8.hasError() && !unheld(asNative).isEmpty())
-        return QFile::decodeName(raw);
-    return decode(bytes);
+    // Kept as the file system's own bytes when they read as a name that the code page could
+    // not have held.
+    if (isUtf8Name(bytes)) {
+        QString native = nativeNameText(bytes);
+        if (!unheld(native).isEmpty())
+            return native;
+    }
+    // Otherwise in the code page, as long as storing the path again gives the same bytes;
+    // bytes it would change stand for themselves.
+    QString inCodePage = decode(bytes);
+    if (encodePath(inCodePage) == bytes)
+        return inCodePage;
+    return nativeNameText(bytes);
 }
 
 } // namespace movrik

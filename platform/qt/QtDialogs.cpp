@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "CodePage.h"
+#include "ShortText.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +24,10 @@ constexpr qsizetype LongestUnbrokenRun = 40;
 constexpr qsizetype MostLinesShown = 20;
 // Wide enough for a message to be read at a glance, also when it names a long path.
 constexpr int MessageTextWidth = 420;
+// A longer line (a name or a path of any length) is shown shortened, whole under the details
+// button; the details hold at most so many characters, so that no text hangs the layout.
+constexpr qsizetype LongestLineShown = 240;
+constexpr qsizetype MostDetailCharacters = 64 * 1024;
 
 // Qt breaks lines at LF alone; the program's texts break them with CR LF.
 QString forDisplay(const CodePage& codePage, const std::string& text) {
@@ -64,17 +69,21 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
                                                    const std::string& caption,
                                                    const std::string& text,
                                                    QMessageBox::StandardButtons buttons) const {
-    QString shown = forDisplay(codePage_, text);
-    QString whole;
-    if (const QStringList lines = shown.split(QLatin1Char('\n')); lines.size() > MostLinesShown) {
-        whole = shown;
-        shown = lines.mid(0, MostLinesShown).join(QLatin1Char('\n')) + QStringLiteral("\n...");
+    const QString whole = forDisplay(codePage_, text);
+    QStringList lines = whole.split(QLatin1Char('\n'));
+    bool shortened = lines.size() > MostLinesShown;
+    if (shortened)
+        lines = lines.mid(0, MostLinesShown) << QStringLiteral("...");
+    for (QString& line : lines) {
+        shortened = shortened || line.size() > LongestLineShown;
+        line = middleElided(line, LongestLineShown);
     }
-    auto box = std::make_unique<QMessageBox>(icon, forDisplay(codePage_, caption), breakable(shown),
-                                             buttons);
+    auto box = std::make_unique<QMessageBox>(
+        icon, middleElided(forDisplay(codePage_, caption), LongestLineShown),
+        breakable(lines.join(QLatin1Char('\n'))), buttons);
     // Setting the details lays the box out anew, so it comes before the spacer.
-    if (!whole.isEmpty())
-        box->setDetailedText(whole);
+    if (shortened)
+        box->setDetailedText(middleElided(whole, MostDetailCharacters));
     // A spacer below the text keeps its column wide and lets the layout give the wrapped
     // text every line it needs (a style sheet's minimum width left the lower lines cut off).
     auto* grid = qobject_cast<QGridLayout*>(box->layout());
@@ -89,12 +98,12 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
 }
 
 Answer QtDialogs::ask(const std::string& caption, const std::string& text,
-                      QMessageBox::StandardButtons buttons,
-                      QMessageBox::StandardButton defaultButton) {
+                      QMessageBox::StandardButtons buttons, Answer defaultButton) {
     const std::unique_ptr<QMessageBox> box =
         messageBox(QMessageBox::Question, caption, text, buttons);
-    if (defaultButton != QMessageBox::NoButton)
-        box->setDefaultButton(defaultButton);
+    box->setDefaultButton(defaultButton == Answer::No       ? QMessageBox::No
+                         : defaultButton == Answer::Cancel ? QMessageBox::Cancel
+                                                           : QMessageBox::Yes);
     switch (box->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;
@@ -105,22 +114,16 @@ Answer QtDialogs::ask(const std::string& caption, const std::string& text,
     }
 }
 
-Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text) {
-    const Answer answer = ask(caption, text, QMessageBox::Yes | QMessageBox::No);
+Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text,
+                           Answer defaultButton) {
+    const Answer answer = ask(caption, text, QMessageBox::Yes | QMessageBox::No, defaultButton);
     return answer == Answer::Yes ? Answer::Yes : Answer::No;
 }
 
 Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& text,
-                                 Answer defaultAnswer) {
-    const auto buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    switch (defaultAnswer) {
-    case Answer::No:
-        return ask(caption, text, buttons, QMessageBox::No);
-    case Answer::Cancel:
-        return ask(caption, text, buttons, QMessageBox::Cancel);
-    default:
-        return ask(caption, text, buttons);
-    }
+                                 Answer defaultButton) {
+    return ask(caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+               defaultButton);
 }
 
 void QtDialogs::showMessage(const std::string& caption, const std::string& text) {

@@ -20,9 +20,10 @@ public:
     // The note the input box shows when it refuses characters the code page cannot hold.
     void setRefusalNote(RefusalNote note) { refusalNote_ = std::move(note); }
 
-    Answer askYesNo(const std::string& caption, const std::string& text) override;
+    Answer askYesNo(const std::string& caption, const std::string& text,
+                    Answer defaultButton) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text,
-                          Answer defaultAnswer) override;
+                          Answer defaultButton) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
@@ -32,16 +33,15 @@ public:
 
     // The message box a question or a notice is shown in: its text broken where a long
     // name would make it wider than the screen, its width enough to read it at a glance, and
-    // a text of many lines shown in part, whole under the details button.
+    // a text of many lines or of very long lines (a name of megabytes) shown in part, whole
+    // under the details button up to a limit, so that every box fits the screen.
     std::unique_ptr<QMessageBox> messageBox(QMessageBox::Icon icon, const std::string& caption,
                                             const std::string& text,
                                             QMessageBox::StandardButtons buttons) const;
 
 private:
-    // defaultButton, unless NoButton, is the one Enter presses.
     Answer ask(const std::string& caption, const std::string& text,
-               QMessageBox::StandardButtons buttons,
-               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+               QMessageBox::StandardButtons buttons, Answer defaultButton);
     std::optional<std::string> chooseFile(const FileDialogSetup& setup, bool forSaving);
 
     const CodePage& codePage_;

@@ -1,26 +1,36 @@
 #include "StoredPaths.h"
 
 #include "CodePage.h"
+#include "NativeName.h"
 #include "platform/TextFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace movrik {
 
 namespace {
 
-// The entry of folder whose name equals name without regard to case, or an empty text.
-QString entryIgnoringCase(const QString& folder, const QString& name) {
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                       QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
+// The entry of folder whose name equals name without regard to case, or an empty text; of
+// several, the first in name order. An entry's name counts as the file system's bytes and,
+// for names another system wrote in the code page, as a name kept in the code page.
+QString entryIgnoringCase(const QString& folder, const QString& name, const CodePage& codePage) {
+    std::error_code error;
+    std::string first;
+    for (const auto& entry : std::filesystem::directory_iterator(nativeNameBytes(folder), error)) {
+        const std::string entryName = entry.path().filename().native();
+        const bool equal = nativeNameText(entryName).compare(name, Qt::CaseInsensitive) == 0 ||
+                           codePage.decodePath(entryName).compare(name, Qt::CaseInsensitive) == 0;
+        if (equal && (first.empty() || entryName < first))
+            first = entryName;
     }
-    return {};
+    return nativeNameText(first);
+}
+
+bool exists(const QString& path) {
+    std::error_code error;
+    return std::filesystem::exists(nativeNameBytes(path), error);
 }
 
 bool sameFile(const std::filesystem::path& one, const std::filesystem::path& other) {
@@ -39,7 +49,7 @@ QString withSlash(QString folder) {
 } // namespace
 
 StoredPaths::StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage)
-    : programDir_(withSlash(QFile::decodeName(programDir.c_str()))), codePage_(codePage) {}
+    : programDir_(withSlash(nativeNameText(programDir.native()))), codePage_(codePage) {}
 
 bool StoredPaths::isAbsolute(std::string_view storedPath) {
     return !storedPath.empty() && storedPath.front() == '/';
@@ -62,16 +72,23 @@ std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
     if (!storedPath.empty()) {
         std::filesystem::path asStored(std::string{storedPath});
         if (!asStored.is_absolute())
-            asStored =
-                std::filesystem::path(QFile::encodeName(programDir_).toStdString()) / asStored;
+            asStored = std::filesystem::path(nativeNameBytes(programDir_)) / asStored;
         std::error_code error;
         if (std::filesystem::exists(asStored, error))
             return asStored;
+        // The same with each "\" read as "/", byte for byte.
+        std::string withSlashes(storedPath);
+        std::replace(withSlashes.begin(), withSlashes.end(), '\\', '/');
+        std::filesystem::path slashed(withSlashes);
+        if (!slashed.is_absolute())
+            slashed = std::filesystem::path(nativeNameBytes(programDir_)) / slashed;
+        if (std::filesystem::exists(slashed, error))
+            return slashed;
     }
 
     const QString path = absolute(storedPath);
-    if (QFileInfo::exists(path))
-        return std::filesystem::path(QFile::encodeName(path).toStdString());
+    if (exists(path))
+        return std::filesystem::path(nativeNameBytes(path));
 
     const QStringList parts = path.split(QLatin1Char('/'));
     QString found = QStringLiteral("/");
@@ -80,22 +97,22 @@ std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
         if (part.isEmpty())
             continue;
         QString candidate = found + part;
-        if (!QFileInfo::exists(candidate)) {
-            const QString entry = entryIgnoringCase(found, part);
+        if (!exists(candidate)) {
+            const QString entry = entryIgnoringCase(found, part, codePage_);
             if (entry.isEmpty()) {
                 // Nothing on disk matches: the rest stays as it was written.
                 candidate = found + parts.mid(i).join(QLatin1Char('/'));
-                return std::filesystem::path(QFile::encodeName(candidate).toStdString());
+                return std::filesystem::path(nativeNameBytes(candidate));
             }
             candidate = found + entry;
         }
         found = i + 1 < parts.size() ? candidate + QLatin1Char('/') : candidate;
     }
-    return std::filesystem::path(QFile::encodeName(found).toStdString());
+    return std::filesystem::path(nativeNameBytes(found));
 }
 
 std::string StoredPaths::fromNative(const std::filesystem::path& path) const {
-    return codePage_.encodePath(QFile::decodeName(path.c_str()));
+    return codePage_.encodePath(nativeNameText(path.native()));
 }
 
 std::string StoredPaths::programDir() const {
@@ -107,7 +124,7 @@ QString StoredPaths::shown(std::string_view storedPath) const {
 }
 
 std::string StoredPaths::forMessage(const std::filesystem::path& path) const {
-    QString text = QFile::decodeName(path.c_str());
+    QString text = nativeNameText(path.native());
     for (const QChar unheld : codePage_.unheld(text))
         text.replace(unheld, QLatin1Char('?'));
     return codePage_.encode(text);

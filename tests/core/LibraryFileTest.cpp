@@ -49,7 +49,10 @@ TEST(LibraryFile, ReadsLinesIntoNodes) {
         {"the first line is the first top-level node however deep",
          "\t\t\tfirst\r\n\tsecond\r\n",
          {{0, "first"}, {1, "second"}}},
-        {"a byte 0 ends the text", std::string("r\r\n\ta\0\r\n\tb\r\n", 11), {{0, "r"}, {1, "a"}}},
+        // A file another tool left a byte 0 in loses nothing of what follows it.
+        {"a byte 0 is a byte of its line",
+         std::string("r\r\n\ta\0\r\n\tb\r\n", 11),
+         {{0, "r"}, {1, std::string("a\0", 2)}, {1, "b"}}},
         {"only tabs", "\t\t\r\n\t\r\n", {{0, ""}, {1, ""}}},
         {"bytes of the code page stay as they are",
          "\xc1\xe8\xe1\xeb\xe8\xee\xf2\xe5\xea\xe0\r\n\t..\\..\\x\r\n\t/abs/path\r\n",

@@ -24,15 +24,15 @@ std::optional<std::string> ScriptedDialogs::nextFile() {
     return next;
 }
 
-Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& text) {
-    shown_.push_back({"YesNo", caption, text});
+Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& text,
+                                 Answer defaultButton) {
+    shown_.push_back({"YesNo", caption, text, defaultButton});
     return nextAnswer();
 }
 
 Answer ScriptedDialogs::askYesNoCancel(const std::string& caption, const std::string& text,
-                                       Answer defaultAnswer) {
-    shown_.push_back({"YesNoCancel", caption, text});
-    lastDefault_ = defaultAnswer;
+                                       Answer defaultButton) {
+    shown_.push_back({"YesNoCancel", caption, text, defaultButton});
     return nextAnswer();
 }
 

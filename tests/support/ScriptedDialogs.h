@@ -20,6 +20,8 @@ public:
                           // "Save"
         std::string caption;
         std::string text;
+        // A question's default button; Ok for everything else.
+        Answer defaultButton = Answer::Ok;
 
         friend bool operator==(const Shown&, const Shown&) = default;
         friend void PrintTo(const Shown& shown, std::ostream* out) {
@@ -34,13 +36,14 @@ public:
     const std::vector<Shown>& shown() const { return shown_; }
     // Forgets what was shown so far; answers not yet used stay.
     void clearShown() { shown_.clear(); }
+    // The button Enter would have pressed in the last question shown.
+    Answer lastDefaultAnswer() const { return shown_.empty() ? Answer::Ok : shown_.back().defaultButton; }
     bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
 
-    Answer askYesNo(const std::string& caption, const std::string& text) override;
+    Answer askYesNo(const std::string& caption, const std::string& text,
+                    Answer defaultButton) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text,
-                          Answer defaultAnswer) override;
-    // The button Enter would have pressed in the last question with three answers.
-    Answer lastDefaultAnswer() const { return lastDefault_; }
+                          Answer defaultButton) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
@@ -56,7 +59,6 @@ private:
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Shown> shown_;
-    Answer lastDefault_ = Answer::Yes;
 };
 
 } // namespace movrik::test

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 namespace movrik {
@@ -121,15 +122,74 @@ TEST_F(CardWindowTest, QuickExportOfANameTooLongForAFileNameSaysSo) {
 TEST_F(CardWindowTest, AMessageNamingALongFileIsWideEnoughToReadAndFitsTheScreen) {
     QtDialogs qtDialogs(codePage);
     const std::string longPath = "/home/user/" + std::string(300, 'n') + ".KVE";
-    const auto box =
-        qtDialogs.messageBox(QMessageBox::Warning, "Error", longPath + "\r\nFile name too long", QMessageBox::Ok);
+    const auto box = qtDialogs.messageBox(QMessageBox::Warning, "Error",
+                                          longPath + "\r\nFile name too long", QMessageBox::Ok);
     box->show();
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->width(), 420);
     EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
-    EXPECT_EQ(label->text().remove(QChar(0x200B)),
-              QString::fromStdString(longPath + "\nFile name too long"));
+    // The path is shown shortened, its start and its end; the whole text is in the details.
+    const QString shown = label->text().remove(QChar(0x200B));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("/home/user/nnn"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("nnn.KVE\nFile name too long")));
+    EXPECT_TRUE(shown.contains(QChar(0x2026)));
+    EXPECT_EQ(box->detailedText(), QString::fromStdString(longPath + "\nFile name too long"));
+}
+
+TEST_F(CardWindowTest, MessagesAboutTextsOfMegabytesAreShortAndFitTheScreen) {
+    QtDialogs qtDialogs(codePage);
+    const std::string name(2 * 1024 * 1024, 'n');
+    const auto box =
+        qtDialogs.messageBox(QMessageBox::Question, "Attention", "SureToDelete\r\n" + name + " ?",
+                             QMessageBox::Yes | QMessageBox::No);
+    box->show();
+    const QRect screen = box->screen()->availableGeometry();
+    EXPECT_LE(box->width(), screen.width());
+    EXPECT_LE(box->height(), screen.height());
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    const QString shown = label->text().remove(QChar(0x200B));
+    EXPECT_LT(shown.size(), 400);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("SureToDelete\nnnn")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("nnn ?")));
+    EXPECT_LE(box->detailedText().size(), 64 * 1024) << "the details hold a part of it";
+    for (QAbstractButton* button : box->buttons())
+        EXPECT_TRUE(
+            box->rect().contains(QRect(button->mapTo(box.get(), QPoint(0, 0)), button->size())));
+}
+
+// The question on the screen, or nothing.
+QMessageBox* shownQuestion() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+TEST_F(CardWindowTest, EnterOnAQuestionGivesItsDefaultButton) {
+    QtDialogs qtDialogs(codePage);
+    // Should Enter not reach the box, the box is closed all the same, and the answer fails.
+    QTimer watchdog;
+    watchdog.setInterval(5000);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        if (QMessageBox* box = shownQuestion())
+            box->done(QMessageBox::Cancel);
+    });
+    watchdog.start();
+    for (const Answer defaultButton : {Answer::No, Answer::Yes}) {
+        for (const bool withCancel : {false, true}) {
+            SCOPED_TRACE(withCancel ? "Yes, No and Cancel" : "Yes and No");
+            QTimer::singleShot(0, [] {
+                if (QMessageBox* box = shownQuestion())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            const Answer answer =
+                withCancel ? qtDialogs.askYesNoCancel("Attention", "Delete?", defaultButton)
+                           : qtDialogs.askYesNo("Attention", "Delete?", defaultButton);
+            EXPECT_EQ(answer, defaultButton);
+        }
+    }
 }
 
 } // namespace

@@ -698,6 +698,9 @@ TEST_F(SelectionPanelTest, TheActionButtonRunsItsTransferOnTheSelectedAndCloses)
         SCOPED_TRACE(std::string(c.button) + " of " + std::to_string(c.picked.size()));
         windows = {};
         state.CardModified = false;
+        // Deleting persons asks first.
+        if (std::string_view(c.button) == "bDelete" && !c.picked.empty())
+            dialogs.answer(Answer::Yes);
         startWith("[Anna]\r\n[Boris]\r\n[Vera]\r\n");
         const auto transferFile = programDir() / ("transfer" + std::to_string(++run) + ".KVE");
         if (std::string_view(c.button) == "bImport") {
@@ -734,6 +737,7 @@ TEST_F(SelectionPanelTest, TheActionButtonRunsItsTransferOnTheSelectedAndCloses)
 
 TEST_F(SelectionPanelTest, ManipulationsClickTellsTheButtonsByTheirCaptions) {
     startWith("[Anna]\r\n[Boris]\r\n");
+    dialogs.answer(Answer::Yes); // the question before deleting
     openOnStore("movrik_delete", [&](TForm2& form) {
         state.personList.setSelected(0, true);
         form.ManipulationsClick("T-Delete");

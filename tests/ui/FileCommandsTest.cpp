@@ -218,15 +218,102 @@ TEST_F(FileCommandsTest, SaveAsOntoTheOpenFileReplacesEachPersonAndKeepsWorkingO
     state.CardModified = true;
 
     dialogs.answerFile(stored(cardFile()));
+    dialogs.answer(Answer::Yes); // into the file that exists
     item("file_save_as")->trigger();
 
     EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"typed\"\r\nPhone=\"1\"\r\n[Boris]\r\n");
-    EXPECT_FALSE(state.CardModified);
+    EXPECT_TRUE(state.CardModified) << "Save as writes the chosen file, not the card file";
     EXPECT_EQ(state.settings.CardFilePath, "cards.KVE");
-    ASSERT_EQ(dialogs.shown().size(), 1u);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
     EXPECT_EQ(dialogs.shown()[0].kind, "Save");
     EXPECT_EQ(dialogs.shown()[0].caption, "MFileSaveAs");
     EXPECT_EQ(dialogs.shown()[0].text, CardFilter);
+}
+
+TEST_F(FileCommandsTest, NewUnderTheNameOfAFileThatExistsAsksFirstAndNoReturnsToTheNameBox) {
+    startWith("[A]\r\n[B]\r\n[C]\r\n");
+    dialogs.answerInput("cards"); // the proposed name, taken as it is
+    dialogs.answer(Answer::No);
+    dialogs.answerInput("fresh");
+    item("file_new")->trigger();
+
+    ASSERT_EQ(shownKinds(), (Strings{"Input", "YesNo", "Input"}));
+    const auto& question = dialogs.shown()[1];
+    EXPECT_EQ(question.text.rfind("cards.KVE\r\n", 0), 0u) << question.text;
+    EXPECT_NE(question.text.find("holds 3 persons"), std::string::npos) << question.text;
+    EXPECT_EQ(question.defaultButton, Answer::No);
+    EXPECT_EQ(dialogs.shown()[2].text, "RenameQuery|cards") << "back with the name given";
+    EXPECT_EQ(state.settings.CardFilePath, "fresh.KVE");
+    EXPECT_TRUE(storeNames().empty());
+
+    dialogs.answerInput("cards");
+    dialogs.answer(Answer::Yes);
+    item("file_new")->trigger();
+    EXPECT_EQ(state.settings.CardFilePath, "cards.KVE") << "taken once the user agrees";
+    EXPECT_EQ(cardBytes(), "[A]\r\n[B]\r\n[C]\r\n") << "nothing is written before a save";
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
+TEST_F(FileCommandsTest, SaveAsIntoAFileThatExistsAsksFirstAndLeavesTheCardFileUnsaved) {
+    startWith("[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n");
+    const std::string full = "[Anna]\r\nPhone=\"full\"\r\n[Carl]\r\n[Dora]\r\n";
+    const auto other = writeInProgram("other.KVE", full);
+    state.CardModified = true;
+
+    dialogs.answerFile(stored(other));
+    dialogs.answer(Answer::No);
+    item("file_save_as")->trigger();
+    EXPECT_EQ(test::readBytes(other), full);
+    ASSERT_EQ(shownKinds(), (Strings{"Save", "YesNo"}));
+    const auto& question = dialogs.shown()[1];
+    EXPECT_EQ(question.text.rfind(stored(other) + "\r\n", 0), 0u) << question.text;
+    EXPECT_NE(question.text.find("holds 3 persons"), std::string::npos) << question.text;
+    EXPECT_NE(question.text.find("and 1 of its persons are replaced"), std::string::npos);
+    EXPECT_EQ(question.defaultButton, Answer::No);
+
+    dialogs.answerFile(stored(other));
+    dialogs.answer(Answer::Yes);
+    item("file_save_as")->trigger();
+    EXPECT_EQ(test::readBytes(other), "[Anna]\r\nPhone=\"1\"\r\n[Carl]\r\n[Dora]\r\n[Boris]\r\n");
+    EXPECT_TRUE(state.CardModified) << "the card file itself was not written";
+
+    // A file that does not exist yet is written without a question.
+    dialogs.clearShown();
+    dialogs.answerFile(stored(root / "new.KVE"));
+    item("file_save_as")->trigger();
+    EXPECT_EQ(shownKinds(), Strings{"Save"});
+    EXPECT_EQ(test::readBytes(root / "new.KVE"), "[Anna]\r\nPhone=\"1\"\r\n[Boris]\r\n");
+    EXPECT_TRUE(state.CardModified);
+
+    // So the changes are still asked about before another card file is opened.
+    dialogs.answer(Answer::Cancel);
+    dialogs.clearShown();
+    item("file_open")->trigger();
+    EXPECT_EQ(shownKinds(), Strings{"YesNoCancel"});
+}
+
+TEST_F(FileCommandsTest, AFileThatIsNoCardFileIsShownAsNotReadNotAsAnEmptyCardFile) {
+    const std::string vcard = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nEND:VCARD\r\n";
+    const auto vcf = writeInProgram("friends.vcf", vcard);
+    startWith("[Anna]\r\n");
+    dialogs.answerFile(stored(vcf));
+    item("file_open")->trigger();
+
+    EXPECT_EQ(shownKinds(), (Strings{"Open", "Message"}));
+    EXPECT_TRUE(form().windowTitle().endsWith(" - friends: no card file could be read"))
+        << form().windowTitle().toStdString();
+    EXPECT_EQ(control<QLabel>("tStatus")->text(), "not read");
+
+    // The same at start-up, and a card file read afterwards shows as always.
+    restartWith(vcard);
+    EXPECT_TRUE(form().windowTitle().endsWith(" - cards: no card file could be read"));
+    EXPECT_EQ(control<QLabel>("tStatus")->text(), "not read");
+    const auto good = writeInProgram("good.KVE", "[Boris]\r\n");
+    dialogs.answerFile(stored(good));
+    item("file_open")->trigger();
+    EXPECT_TRUE(form().windowTitle().endsWith(" - good"));
+    EXPECT_EQ(control<QLabel>("tStatus")->text(), "1 Of 1");
+    EXPECT_EQ(test::readBytes(vcf), vcard);
 }
 
 TEST_F(FileCommandsTest, SaveAsThatCannotWriteReportsTheFileAndKeepsTheMark) {

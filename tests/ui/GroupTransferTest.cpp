@@ -115,6 +115,7 @@ struct CommandCase {
     enum File { CardFile, OtherFile, Chosen, Quick } transferFile;
     Strings storeAfter;
     bool modifiedAfter;
+    bool asksFirst = false; // the panel's button asks before it runs, answered Yes
 };
 
 void PrintTo(const CommandCase& c, std::ostream* out) {
@@ -134,6 +135,8 @@ TEST_P(GroupTransferTableTest, FillsTheListSelectsAndRunsItsMode) {
         dialogs.answerFile(stored(c.transferFile == CommandCase::Chosen ? chosen : other));
     if (c.button != nullptr)
         onPanel(selectAndPress({0}, c.button));
+    if (c.asksFirst)
+        dialogs.answer(Answer::Yes);
 
     item(c.command)->trigger();
 
@@ -183,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Store,
                     CommandCase::CardFile,
                     {"Boris"},
+                    true,
                     true},
         CommandCase{"file_import",
                     true,
@@ -223,11 +227,14 @@ TEST_F(GroupTransferTest, ExportAddsTheChosenPersonsAndAgainReplacesTheirSection
     const auto out = root.write("out.KVE", "[Zed]");
     for (int round = 0; round < 2; ++round) {
         dialogs.answerFile(stored(out));
+        dialogs.answer(Answer::Yes); // into the file that exists
         onPanel(selectAndPress({0}, "bExport"));
         item("file_export_group")->trigger();
     }
     EXPECT_EQ(test::readBytes(out), "[Zed]\r\n[Anna]\r\nPhone=\"1\"\r\n");
-    ASSERT_EQ(dialogs.shown().size(), 2u);
+    ASSERT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_NE(dialogs.shown()[1].text.find("and 0 of its persons"), std::string::npos);
+    EXPECT_NE(dialogs.shown()[3].text.find("and 1 of its persons"), std::string::npos);
     EXPECT_EQ(dialogs.shown()[0].kind, "Save");
     EXPECT_EQ(dialogs.shown()[0].caption, "MFileExportGroup");
     EXPECT_EQ(dialogs.shown()[0].text, "KVEFiles|*.KVE|AllFiles|*.*");
@@ -285,6 +292,7 @@ TEST_F(GroupTransferTest, ImportingANameAlreadyInTheStoreAnsweredNoKeepsItsDataA
 
 TEST_F(GroupTransferTest, DeletingEveryPersonLeavesAnEmptyStoreAndTheEmptyCard) {
     startWith(Cards);
+    dialogs.answer(Answer::Yes);
     onPanel([](TForm2& dialog) {
         clickButton(dialog, "bSelAll");
         clickButton(dialog, "bDelete");
@@ -295,7 +303,46 @@ TEST_F(GroupTransferTest, DeletingEveryPersonLeavesAnEmptyStoreAndTheEmptyCard) 
     EXPECT_EQ(windows.form1->findChild<QComboBox*>(QStringLiteral("Name"))->count(), 0);
     EXPECT_EQ(windows.form1->findChild<QLabel*>(QStringLiteral("tStatus"))->text(), "0 Of 0");
     EXPECT_TRUE(state.CardModified);
-    EXPECT_TRUE(dialogs.shown().empty()) << "no further question";
+    ASSERT_EQ(dialogs.shown().size(), 1u) << "no further question";
+    EXPECT_EQ(dialogs.shown()[0].text, "Delete 2 persons from the card file?");
+}
+
+TEST_F(GroupTransferTest, DeletingAGroupAsksFirstNamingHowManyWithNoAsItsDefault) {
+    startWith(Cards);
+    dialogs.answer(Answer::No);
+    onPanel([](TForm2& dialog) {
+        clickButton(dialog, "bSelAll");
+        clickButton(dialog, "bDelete");
+    });
+    item("movrik_delete")->trigger();
+    EXPECT_EQ(storeNames(), Store);
+    EXPECT_FALSE(state.CardModified);
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "YesNo");
+    EXPECT_EQ(dialogs.shown()[0].caption, "Attention");
+    EXPECT_EQ(dialogs.shown()[0].text, "Delete 2 persons from the card file?");
+    EXPECT_EQ(dialogs.shown()[0].defaultButton, Answer::No);
+}
+
+TEST_F(GroupTransferTest, ExportingAGroupIntoAFileThatExistsAsksFirstWithNoAsItsDefault) {
+    startWith(Cards);
+    const std::string full = "[Anna]\r\nPhone=\"full\"\r\nAddress=\"kept\"\r\n[Zed]\r\n";
+    const auto out = root.write("out.KVE", full);
+    dialogs.answerFile(stored(out));
+    dialogs.answer(Answer::No);
+    onPanel([](TForm2& dialog) {
+        clickButton(dialog, "bSelAll");
+        clickButton(dialog, "bExport");
+    });
+    item("file_export_group")->trigger();
+    EXPECT_EQ(test::readBytes(out), full);
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    const auto& question = dialogs.shown()[1];
+    EXPECT_EQ(question.kind, "YesNo");
+    EXPECT_EQ(question.text.rfind(stored(out) + "\r\n", 0), 0u) << question.text;
+    EXPECT_NE(question.text.find("holds 2 persons"), std::string::npos) << question.text;
+    EXPECT_NE(question.text.find("and 1 of its persons are replaced"), std::string::npos);
+    EXPECT_EQ(question.defaultButton, Answer::No);
 }
 
 TEST_F(GroupTransferTest, QuickExportWritesTheShownPersonUnderACleanedName) {

@@ -259,15 +259,17 @@ TEST_F(KeepingCardsTest, SaveWithoutCaptionsStillAsksForAnotherFile) {
 
 TEST_F(KeepingCardsTest, AFileWithoutPersonsIsReportedAndNeverSavedOver) {
     const std::string junk = "PK\x03\x04 not a card file\nat all\n";
-    startWith(junk);
+    restartWith(junk);
     ASSERT_EQ(shownKinds(), Strings{"Message"});
     EXPECT_EQ(dialogs.shown()[0].text,
               "cards.KVE\r\nThis file holds no persons that can be read: it is no card file, "
               "or its lines are not ended as a card file's lines are.");
+    // Such a file counts as not read: saving asks for another file, as Save as does.
     dialogs.answerFile(std::nullopt);
     item("file_save")->trigger();
-    EXPECT_EQ(shownKinds().back(), "Save") << "saving asks for another file";
+    EXPECT_EQ(shownKinds().back(), "Save");
     EXPECT_EQ(cardBytes(), junk);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST_F(KeepingCardsTest, SavingAFileWithMorePersonsThanTheStoreHoldsAsksFirst) {

@@ -76,6 +76,56 @@ TEST_F(LanguageTest, EveryKeyGoesToItsPlaceAndButtonsTakeTheirTwinsCaptions) {
     EXPECT_EQ(checkedEntries(), QStringList{"English"});
 }
 
+TEST_F(LanguageTest, WithoutALanguageFileEveryTextIsTheBuiltInEnglishOneAndAClickRunsOneCommand) {
+    const struct {
+        const char* what;
+        const char* settings; // nullptr: no settings file
+    } cases[] = {
+        {"settings lost", nullptr},
+        {"settings naming no language file", "Movrik=\"cards.KVE\"\r\n"},
+        {"settings naming a file that is gone",
+         "Movrik=\"cards.KVE\"\r\nLanguage=\"gone.LNG\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows = Windows{};
+        state.texts = LangTexts{};
+        std::filesystem::remove(programDir() / "movrik.INI");
+        if (c.settings != nullptr)
+            writeInProgram("movrik.INI", c.settings);
+        windows = start();
+        windows.form2->setModalScript([](TForm2&) { ADD_FAILURE() << "a panel opened"; });
+
+        for (const LangPlace& place : LangKeyTable) {
+            const std::string control(place.control);
+            switch (place.target) {
+            case LangTarget::Kept:
+                EXPECT_FALSE(state.texts.text(place.key).empty()) << place.key;
+                break;
+            case LangTarget::Caption:
+                EXPECT_FALSE(caption(control.c_str()).isEmpty()) << place.key;
+                break;
+            case LangTarget::Hint:
+                EXPECT_FALSE(hint(control.c_str()).isEmpty()) << place.key;
+                break;
+            }
+        }
+        for (const HintTwin& twin : HintTwinTable)
+            EXPECT_FALSE(hint(std::string(twin.button).c_str()).isEmpty()) << twin.button;
+        EXPECT_EQ(caption("file_open"), "&Open");
+        EXPECT_EQ(hint("bOpenFile"), "Open");
+        EXPECT_EQ(state.texts.text("Attention"), "Attention");
+
+        // Each button runs its own command only.
+        dialogs.clearShown();
+        dialogs.answerFile(std::nullopt);
+        windows.form1->findChild<QToolButton*>(QStringLiteral("bOpenFile"))->click();
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].kind, "Open");
+        EXPECT_EQ(dialogs.shown()[0].caption, "Open");
+    }
+}
+
 TEST_F(LanguageTest, AFileWithOnlyItsNameSetsEveryPlaceToNotFound) {
     writeInProgram("Bare.lng", "Language=\"Bare\"\r\n");
     settings("Bare.lng");
@@ -86,12 +136,12 @@ TEST_F(LanguageTest, AFileWithOnlyItsNameSetsEveryPlaceToNotFound) {
     EXPECT_EQ(state.texts.text("Cancel"), "NotFound");
 }
 
-TEST_F(LanguageTest, NoLanguageFileLeavesEveryTextEmpty) {
+TEST_F(LanguageTest, NoLanguageFileLeavesTheBuiltInEnglishTexts) {
     settings("");
     windows = start();
-    EXPECT_EQ(caption("file_save"), "");
-    EXPECT_EQ(state.texts.text("Cancel"), "");
-    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(caption("file_save"), "&Save");
+    EXPECT_EQ(state.texts.text("Cancel"), "Cancel");
+    EXPECT_TRUE(entries().empty()) << "the built-in texts are no entry of the menu";
 }
 
 TEST_F(LanguageTest, ChoosingAnEntryAppliesItAtOnceAndTheSettingsKeepItsBareName) {

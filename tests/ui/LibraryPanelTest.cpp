@@ -462,6 +462,14 @@ TEST_F(LibraryPanelTest, BadLibraryFilesAreReportedAndStayAsTheyWere) {
     EXPECT_TRUE(std::filesystem::is_directory(programDir() / "folder.KVL"));
 }
 
+TEST_F(LibraryPanelTest, ALibraryWithAByteZeroIsAppliedWithEveryLine) {
+    const std::string library("r\r\n\ta\0x\r\n\tb\r\n\t\tc\r\n", 18);
+    startWithLibrary(library);
+    openLibrary([&](TForm2&) { press("bApply"); });
+    EXPECT_EQ(libraryBytes(), Root + library.substr(1));
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(LibraryPanelTest, ADeepLibraryIsWrittenBackWhole) {
     std::string deep = "r\r\n";
     for (int depth = 1; depth < 2000; ++depth)

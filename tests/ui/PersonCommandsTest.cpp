@@ -103,6 +103,7 @@ TEST_F(PersonCommandsTest, DeletingTheOnlyPersonAsksAndOnYesLeavesTheEmptyCard) 
         dialogs.answer(c.answer);
         press("bDelete");
         EXPECT_EQ(boxes(), std::vector<std::string>{"YesNo Attention: SureToDelete\r\nAnna ?"});
+        EXPECT_EQ(dialogs.shown()[0].defaultButton, Answer::No) << "Enter never deletes";
         EXPECT_EQ(storeNames(), c.namesAfter);
         EXPECT_EQ(status(), c.statusAfter);
         EXPECT_EQ(state.CardModified, c.modified);
@@ -168,6 +169,7 @@ TEST_F(PersonCommandsTest, RenamingToAnotherPersonsNameAsksWhetherToReplaceThatP
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().kind, "YesNo");
         EXPECT_EQ(dialogs.shown().back().text, "A\r\nPersonAlreadyExists");
+        EXPECT_EQ(dialogs.shown().back().defaultButton, Answer::No) << "Enter never replaces";
         if (answer == Answer::No) {
             EXPECT_EQ(storeNames(), (Strings{"A", "B", "C"}));
             EXPECT_EQ(shownIndex(), 1);
@@ -315,7 +317,8 @@ TEST_F(PersonCommandsTest, AnEmptyNameIsRefusedAndChangesNothing) {
         EXPECT_FALSE(state.CardModified);
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().kind, "Message");
-        EXPECT_EQ(dialogs.shown().back().text, "A person needs a name: an empty name is not taken.");
+        EXPECT_EQ(dialogs.shown().back().text,
+                  "A person needs a name: an empty name is not taken.");
     }
 }
 

@@ -185,6 +185,7 @@ TEST_F(PhotoCommandsTest, DeletingAsksAboutTheFileByItsFullPath) {
             EXPECT_EQ(lastShown().kind, "YesNoCancel");
             EXPECT_EQ(lastShown().caption, "Attention");
             EXPECT_EQ(lastShown().text, about(file, "SureToDeletePhoto"));
+            EXPECT_EQ(lastShown().defaultButton, Answer::No) << "Enter never deletes the file";
         } else {
             EXPECT_EQ(dialogs.shown().size(), shownBefore);
         }
@@ -264,6 +265,7 @@ TEST_F(PhotoCommandsTest, ChangingReplacesTheEntryByTheFullPathAsChosen) {
         if (c.answer) {
             EXPECT_EQ(lastShown().kind, "YesNoCancel");
             EXPECT_EQ(lastShown().text, about(old, "SureToDeleteOldPhoto"));
+            EXPECT_EQ(lastShown().defaultButton, Answer::No);
         }
         // Unlike adding, a change keeps the path as chosen, also inside the program folder.
         EXPECT_EQ(pictures(), Strings{c.replaced ? chosen.string() : "PHOTOS\\old.jpg"});
@@ -298,6 +300,7 @@ TEST_F(PhotoCommandsTest, CopyingIntoThePhotoFolderCopiesAndRewritesTheEntry) {
     press("bPhotoCopy2PHOTO");
     EXPECT_EQ(lastShown().kind, "YesNo");
     EXPECT_EQ(lastShown().text, source.string() + "\r\nSureToCopyToPHOTOS");
+    EXPECT_EQ(lastShown().defaultButton, Answer::Yes) << "copying destroys nothing";
     EXPECT_EQ(pictures(), Strings{source.string()});
     EXPECT_FALSE(std::filesystem::exists(programDir() / "PHOTOS"));
 
@@ -397,6 +400,7 @@ TEST_F(PhotoCommandsTest, DeletingFromThePhotoFolderKeepsTheEntry) {
     press("bPhotoDel2PHOTO");
     EXPECT_EQ(lastShown().kind, "YesNo");
     EXPECT_EQ(lastShown().text, about(file, "SureToDeleteFromPHOTOS"));
+    EXPECT_EQ(lastShown().defaultButton, Answer::No);
     EXPECT_TRUE(std::filesystem::exists(file));
 
     dialogs.answer(Answer::Yes);

@@ -1,3 +1,4 @@
+#include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
 #include "support/FileSizeLimit.h"
 #include "support/StartupFixture.h"
@@ -6,7 +7,9 @@
 #include <cstring>
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QListView>
+#include <QMessageBox>
 
 namespace movrik {
 namespace {
@@ -45,6 +48,50 @@ TEST_F(StartupTest, ACardFileOutsideTheProgramFolderIsKeptInTheSettingsAtClosing
                                                     "Library=\"\"\r\n"
                                                     "Dialmode=\"\"\r\n"
                                                     "ModemPort=\"\"\r\n");
+}
+
+TEST_F(StartupTest, ACardFileWhoseNameIsNotUtf8IsStoredAsItsBytesAndOpensAtTheNextStart) {
+    // "Анна.KVE" in Windows-1251, named so by another system: no UTF-8 file name.
+    const std::string name = "\xc0\xed\xed\xe0.KVE";
+    for (const std::filesystem::path folder : {root.path() / "elsewhere", programDir()}) {
+        SCOPED_TRACE(folder.string());
+        const auto card =
+            root.write(std::filesystem::relative(folder / name, root.path()).string(), TwoPersons);
+        {
+            const Windows windows = start(card);
+            EXPECT_EQ(nameBoxItems(*windows.form1).size(), 2);
+            EXPECT_TRUE(windows.form1->close());
+        }
+        const std::string settings = readBytes(location.SettingsPath);
+        EXPECT_NE(settings.find(name + "\"\r\n"), std::string::npos) << "its own bytes";
+
+        std::filesystem::remove(card);
+        root.write(std::filesystem::relative(card, root.path()).string(), "[Boris]\r\n");
+        const Windows windows = start();
+        EXPECT_EQ(storeNames(), std::vector<std::string>{"Boris"}) << "the same file again";
+        EXPECT_TRUE(windows.form1->windowTitle().endsWith(QStringLiteral("Анна")))
+            << windows.form1->windowTitle().toStdString();
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+            files += entry.path().extension() == ".KVE" ? 1 : 0;
+        EXPECT_EQ(files, 1u) << "no new card file";
+        std::filesystem::remove(card);
+    }
+}
+
+TEST_F(StartupTest, APathOfMegabytesInTheSettingsIsShownShortened) {
+    const std::string path = "Data\\" + std::string(10 * 1024 * 1024, 'x') + ".KVE";
+    writeInProgram("movrik.INI", "Movrik=\"" + path + "\"\r\n");
+    const Windows windows = start();
+    EXPECT_LT(windows.form1->windowTitle().size(), 300);
+    QtDialogs qtDialogs(codePage);
+    for (const auto& shown : dialogs.shown()) {
+        const auto box =
+            qtDialogs.messageBox(QMessageBox::Warning, shown.caption, shown.text, QMessageBox::Ok);
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LT(label->text().size(), 2000);
+    }
 }
 
 TEST_F(StartupTest, ACommandLineCardFileWinsAndBelowTheProgramFolderBecomesRelative) {

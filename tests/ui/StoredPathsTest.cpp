@@ -32,6 +32,8 @@ TEST_F(StoredPathsTest, ResolvesRelativePathsWithBackslashesAndAnyLetterCase) {
     EXPECT_EQ(paths.resolve("DATA/ANNA.kve"), file);
     EXPECT_EQ(paths.resolve("PHOTOS\\\xc0\xed\xed\xe0.jpg"), cyrillic) << "code page to native";
     EXPECT_EQ(paths.resolve("photos\\\xe0\xed\xed\xe0.JPG"), cyrillic) << "Cyrillic case";
+    const auto lower = program.write("prog/groupwithfile.kve", "");
+    EXPECT_EQ(paths.resolve("groupWithFile.KVE"), lower) << "a name in other letters";
     EXPECT_EQ(paths.resolve(stored(file)), file) << "absolute paths stay";
     EXPECT_EQ(paths.resolve("data\\missing\\x.KVE"), program.path() / "prog/Data/missing/x.KVE")
         << "what is not on disk stays as written";
@@ -95,6 +97,48 @@ TEST_F(StoredPathsTest, APathThatNamesAFileByteForByteIsThatFile) {
     // A file yet to be made keeps its name too.
     const auto fresh = program.path() / "Zoë-new.KVE";
     EXPECT_EQ(paths.resolve(stored(fresh)), fresh);
+}
+
+TEST_F(StoredPathsTest, StoringAStoredPathAgainGivesBackItsBytes) {
+    const std::string programDir = paths.programDir();
+    const std::string cases[] = {
+        "\xff.KVE",
+        "Data\\\xff\xfe.KVE",
+        "\x98.KVE", // no letter of Windows-1251
+        "\xc0\xed\xed\xe0.KVE",
+        "Zo\xc3\xab.KVE",
+        "\xef\xbb\xbf"
+        "first.KVE",
+        "in\xef\xbb\xbfside.KVE",
+        "half\xc3.KVE",
+        "/abs/\xff/\xc0\xed\xed\xe0\xc3\xab.KVE",
+        programDir + "\xff\xef\xbb\xbf.KVE",
+    };
+    for (const char* name : {"windows-1251", "UTF-8"}) {
+        const CodePage page{name};
+        const StoredPaths pagePaths{program.path() / "prog" / "", page};
+        for (const std::string& path : cases) {
+            SCOPED_TRACE(std::string(name) + " " + path);
+            EXPECT_EQ(page.encodePath(page.decodePath(path)), path);
+            const std::string kept = pagePaths.storedForm(path);
+            EXPECT_EQ(pagePaths.storedForm(kept), kept);
+            if (path.rfind(programDir, 0) != 0)
+                EXPECT_EQ(kept, path);
+        }
+    }
+}
+
+TEST_F(StoredPathsTest, AFileNameThatIsNotUtf8IsKeptAsItsBytes) {
+    for (const char* name : {"\xc0\xed\xed\xe0.KVE", "\xff.KVE", "x\xc3.KVE"}) {
+        SCOPED_TRACE(name);
+        const auto outside = program.write(name, "x");
+        EXPECT_EQ(stored(outside), stored(program.path()) + "/" + name);
+        EXPECT_EQ(paths.resolve(stored(outside)), outside);
+        const auto inside = program.write(std::string("prog/Data/") + name, "x");
+        EXPECT_EQ(paths.storedForm(stored(inside)), std::string("Data\\") + name);
+        EXPECT_EQ(paths.resolve(paths.storedForm(stored(inside))), inside);
+        EXPECT_EQ(paths.resolve(std::string("data\\") + name), inside) << "any letter case";
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/PhotoFolder.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
+#include "platform/qt/ShortText.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 
@@ -31,6 +32,8 @@ namespace movrik {
 namespace {
 
 const QString TitlePrefix = QStringLiteral("Моврик v1.4 - ");
+// A card file's name of any length leaves the title readable.
+constexpr qsizetype LongestTitle = 240;
 const QString StoredDateFormat = QStringLiteral("dd/MM/yyyy");
 constexpr int RawBytesRole = Qt::UserRole;
 
@@ -108,7 +111,12 @@ void CardView::DrawPerson(std::string_view name) {
 
     QString title = paths_.shown(cardFilePath);
     title.chop(4);
-    window_->setWindowTitle(TitlePrefix + title);
+    // The empty card of a file that could not be read must not pass for an empty card file.
+    const bool notRead = state_.cardFile.unreadable;
+    if (notRead)
+        title +=
+            QStringLiteral(": ") + codePage_.decode(state_.texts.text(OwnText::CardFileNotRead));
+    window_->setWindowTitle(TitlePrefix + middleElided(title, LongestTitle));
 
     updateStates(personGiven);
     ui_.PhotoBar->setVisible(personGiven);
@@ -142,10 +150,12 @@ void CardView::DrawPerson(std::string_view name) {
     ui_.bBegin->setEnabled(personGiven && selected != 0);
     ui_.bEnd->setEnabled(personGiven && selected != count - 1);
 
-    showWhole(ui_.tStatus, QStringLiteral("%1 %2 %3")
-                               .arg(store.CurrentPerson())
-                               .arg(codePage_.decode(state_.texts.text("Of")))
-                               .arg(store.PersonCount()));
+    showWhole(ui_.tStatus, notRead && store.PersonCount() == 0
+                               ? codePage_.decode(state_.texts.text(OwnText::CardFileNotReadStatus))
+                               : QStringLiteral("%1 %2 %3")
+                                     .arg(store.CurrentPerson())
+                                     .arg(codePage_.decode(state_.texts.text("Of")))
+                                     .arg(store.PersonCount()));
     const bool shown = store.CurrentPerson() > 0;
     const TMovrik* person = shown ? &store.person(store.CurrentPerson()) : nullptr;
     auto entryCount = [&](const std::vector<std::string> TMovrik::*list) {

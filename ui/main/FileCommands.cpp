@@ -1,6 +1,7 @@
 #include "FileCommands.h"
 
 #include "FileErrorReport.h"
+#include "FileQuestions.h"
 #include "TForm1.h"
 #include "data/PersonFileName.h"
 #include "platform/FileError.h"
@@ -94,15 +95,22 @@ void FileCommands::file_newClick() {
     if (!mayDropChanges())
         return;
     const std::string& cardFilePath = state_.settings.CardFilePath;
-    const std::string proposed =
+    std::string proposed =
         cardFilePath.size() > 4 ? cardFilePath.substr(0, cardFilePath.size() - 4) : std::string();
-    const std::optional<std::string> answer =
-        state_.dialogs.inputText({}, state_.texts.text("RenameQuery"), proposed);
-    if (!answer)
-        return;
+    std::string newCardFile;
+    // The name of a file that exists is taken only when the user agrees; else the name box
+    // comes back with the name given.
+    do {
+        const std::optional<std::string> answer =
+            state_.dialogs.inputText({}, state_.texts.text("RenameQuery"), proposed);
+        if (!answer)
+            return;
+        proposed = *answer;
+        newCardFile = *answer + std::string(CardExtension);
+    } while (!FileQuestions(state_, paths_).mayTakeNameOf(newCardFile));
     // The new card file comes into being at its first save.
     state_.store.empty();
-    state_.settings.CardFilePath = *answer + std::string(CardExtension);
+    state_.settings.CardFilePath = newCardFile;
     forgetCardFileState();
     window_.DrawPerson({});
     state_.CardModified = false;
@@ -172,8 +180,9 @@ void FileCommands::file_savingClick(QObject* sender) {
         return;
     const MainWindowControls& ui = window_.controls();
     // A card file that could not be read is never written over: saving asks for a file,
-    // as Save as does.
-    if (state_.cardFile.unreadable && item->text() == ui.file_save->text())
+    // as Save as does, and the changes count as saved once they are in that file.
+    const bool saveElsewhere = state_.cardFile.unreadable && item->text() == ui.file_save->text();
+    if (saveElsewhere)
         item = ui.file_save_as;
     const QString caption = item->text();
     // Items may share a caption (all are empty before a language file is applied): Save
@@ -204,6 +213,9 @@ void FileCommands::file_savingClick(QObject* sender) {
     }
     if (save || saveAs)
         transfer.SelectAllPersons();
+    // Persons saved into a card file that exists replace its persons of the same name.
+    if (saveAs && !FileQuestions(state_, paths_).maySaveSelectedInto(transfer.TransferFilePath()))
+        return;
 
     std::string quickExportName;
     if (quickExport) {
@@ -229,8 +241,9 @@ void FileCommands::file_savingClick(QObject* sender) {
         written = writeQuickExport(quickExportName);
     else if (saveAs)
         written = runTransferReporting(SaveMode);
-    // Only a card file safely on the disk makes the changes kept.
-    if (written && (save || saveAs))
+    // Only the card file safely on the disk makes the changes kept: Save as writes another
+    // file and leaves the card file as it was.
+    if (written && (save || saveElsewhere))
         state_.CardModified = false;
 }
 
@@ -255,8 +268,8 @@ bool FileCommands::mayDropChanges() {
     if (!state_.CardModified)
         return true;
     const LangTexts& texts = state_.texts;
-    const Answer answer =
-        state_.dialogs.askYesNoCancel(texts.text("Attention"), texts.text("SureToExit"));
+    const Answer answer = state_.dialogs.askYesNoCancel(texts.text("Attention"),
+                                                        texts.text("SureToExit"), Answer::Yes);
     if (answer == Answer::Yes) {
         file_savingClick(window_.controls().file_save);
         // A save that failed, or was cancelled, keeps the changes.
@@ -276,6 +289,9 @@ void FileCommands::loadCardFile() {
         transfer.ProcessSelectedPersons(LoadMode);
     });
     noteCardFileLoaded(cardFile, read);
+    // The empty card tells a card file that could not be read from an empty one.
+    if (state_.store.PersonCount() == 0)
+        window_.DrawPerson({});
 }
 
 void FileCommands::checkCardFileOnDisk() {
@@ -356,6 +372,8 @@ bool FileCommands::hasContent(const std::string& cardFile) const {
 void FileCommands::noteWhatWasNotRead(const std::string& cardFile) {
     state_.cardFile.personsLeftOut = state_.transfer.personsLeftOut();
     if (state_.personList.count() == 0 && hasContent(cardFile)) {
+        // Not a card file: it is not written over, and the window says that none was read.
+        state_.cardFile.unreadable = true;
         const LangTexts& texts = state_.texts;
         state_.dialogs.showMessage(texts.text("Attention"),
                                    cardFile + "\r\n" + texts.text(OwnText::NoPersonsInFile));
@@ -366,8 +384,8 @@ bool FileCommands::saveLosesNothingUnasked() {
     const LangTexts& texts = state_.texts;
     const std::string& cardFile = state_.settings.CardFilePath;
     auto agreed = [&](const std::string& question) {
-        return state_.dialogs.askYesNo(texts.text("Attention"), cardFile + "\r\n" + question) ==
-               Answer::Yes;
+        return state_.dialogs.askYesNo(texts.text("Attention"), cardFile + "\r\n" + question,
+                                       Answer::No) == Answer::Yes;
     };
     if (state_.cardFile.personsLeftOut > 0 &&
         !agreed(texts.text(OwnText::PersonsLeftOutOnSave,
@@ -418,7 +436,8 @@ std::optional<std::string> FileCommands::prepareQuickExport() {
     if (fileExists(paths_.resolve(state_.transfer.TransferFilePath()))) {
         const LangTexts& texts = state_.texts;
         const Answer answer = state_.dialogs.askYesNo(
-            texts.text("Error"), fileName + "\r\n\r\n" + texts.text("MovrikAlreadyExists"));
+            texts.text("Error"), fileName + "\r\n\r\n" + texts.text("MovrikAlreadyExists"),
+            Answer::No);
         if (answer != Answer::Yes)
             return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "FileErrorReport.h"
 #include "TForm1.h"
+#include "i18n/BuiltInEnglish.h"
 #include "i18n/LangFile.h"
 #include "i18n/LangKeyTable.h"
 #include "platform/FileError.h"
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace movrik {
 
@@ -41,66 +41,61 @@ LanguageLoader::LanguageLoader(QWidget* window, ProgramState& state, const Store
                                const CodePage& codePage)
     : window_(window), state_(state), paths_(paths), codePage_(codePage) {}
 
+void LanguageLoader::applyBuiltInEnglish() {
+    apply(builtInEnglishText());
+}
+
 void LanguageLoader::LoadLangFile(const std::string& path) {
     const std::filesystem::path file = paths_.resolve(path);
     if (!fileExists(file))
         return;
 
-    // Every text is read before any is applied, so a file that fails half-way leaves the
-    // window as it was.
-    std::vector<std::string> texts;
-    std::vector<std::pair<std::string_view, std::string>> ownTexts;
-    std::vector<std::string> ownPlaceTexts;
-    std::string locale;
-    const bool read = reportingFileErrors(state_, paths_, [&] {
-        const std::string text = readTextFile(file);
-        for (const LangPlace& place : LangKeyTable)
-            texts.push_back(langTextIn(text, place.key));
-        for (const std::string_view key : OwnText::All)
-            ownTexts.emplace_back(key, langTextIn(text, key));
-        for (const OwnPlace& place : OwnPlaceTable)
-            ownPlaceTexts.push_back(langTextIn(text, place.key));
-        locale = langTextIn(text, LocaleKey);
-    });
-    if (!read)
+    // The file is read whole before any text is applied, so a file that fails half-way
+    // leaves the window as it was.
+    std::string text;
+    if (!reportingFileErrors(state_, paths_, [&] { text = readTextFile(file); }))
         return;
-
     state_.settings.LanguagePath = paths_.storedForm(path);
+    apply(text);
+}
+
+void LanguageLoader::apply(std::string_view text) {
     window_->setUpdatesEnabled(false);
-    for (std::size_t i = 0; i < LangKeyTable.size(); ++i) {
-        const LangPlace& place = LangKeyTable[i];
+    for (const LangPlace& place : LangKeyTable) {
+        const std::string placeText = langTextIn(text, place.key);
         switch (place.target) {
         case LangTarget::Kept:
-            state_.texts.set(place.key, texts[i]);
+            state_.texts.set(place.key, placeText);
             break;
         case LangTarget::Caption:
-            setCaption(controlName(place.control), codePage_.decode(texts[i]));
+            setCaption(controlName(place.control), codePage_.decode(placeText));
             break;
         case LangTarget::Hint:
-            setHint(controlName(place.control), codePage_.decode(texts[i]));
+            setHint(controlName(place.control), codePage_.decode(placeText));
             break;
         }
     }
     // A file without one of the program's own texts gives the built-in one, not the text
     // of the language applied before.
-    for (auto& [key, text] : ownTexts) {
-        if (text == NotFoundText)
+    for (const std::string_view key : OwnText::All) {
+        if (std::string ownText = langTextIn(text, key); ownText == NotFoundText)
             state_.texts.forget(key);
         else
-            state_.texts.set(key, std::move(text));
+            state_.texts.set(key, std::move(ownText));
     }
-    for (std::size_t i = 0; i < OwnPlaceTable.size(); ++i) {
-        const OwnPlace& place = OwnPlaceTable[i];
-        const QString text =
-            ownPlaceTexts[i] == NotFoundText
+    for (const OwnPlace& place : OwnPlaceTable) {
+        const std::string placeText = langTextIn(text, place.key);
+        const QString shown =
+            placeText == NotFoundText
                 ? QString::fromUtf8(place.builtInUtf8.data(),
                                     static_cast<qsizetype>(place.builtInUtf8.size()))
-                : codePage_.decode(ownPlaceTexts[i]);
+                : codePage_.decode(placeText);
         if (place.target == LangTarget::Hint)
-            setHint(controlName(place.control), text);
+            setHint(controlName(place.control), shown);
         else
-            setCaption(controlName(place.control), text);
+            setCaption(controlName(place.control), shown);
     }
+    const std::string locale = langTextIn(text, LocaleKey);
     applyLocale(locale == NotFoundText ? QLocale::system()
                                        : QLocale(QString::fromLatin1(locale.c_str())));
     for (const HintTwin& twin : HintTwinTable) {

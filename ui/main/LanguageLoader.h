@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 class QWidget;
 
@@ -26,8 +27,13 @@ public:
     // setting, relative to the program folder when it lies in it or below. When the file
     // cannot be read the user is told, and every text stays as it was.
     void LoadLangFile(const std::string& path);
+    // Applies the built-in English texts, as a language file that gives them all would, so
+    // that a window without a language file shows no empty caption or hint.
+    void applyBuiltInEnglish();
 
 private:
+    // Applies a language file's text.
+    void apply(std::string_view text);
     void setCaption(const QString& control, const QString& text);
     void setHint(const QString& control, const QString& text);
     void applyLocale(const QLocale& locale);

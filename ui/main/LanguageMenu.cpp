@@ -5,12 +5,12 @@
 #include "i18n/LangFile.h"
 #include "platform/FileError.h"
 #include "platform/qt/CodePage.h"
+#include "platform/qt/NativeName.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFile>
 #include <QMenu>
 
 namespace movrik {
@@ -33,7 +33,7 @@ void LanguageMenu::build() {
         item->setCheckable(true);
         group_->addAction(item);
         QObject::connect(item, &QAction::triggered, item, [this, item] { LangClick(item); });
-        const std::string fileName = codePage_.encodePath(QFile::decodeName(name.c_str()));
+        const std::string fileName = codePage_.encodePath(nativeNameText(name));
         item->setChecked(fileName == state_.settings.LanguagePath);
         entries_.push_back({fileName, TForm1::Caption2String(item->text()), item});
     }

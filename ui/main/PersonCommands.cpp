@@ -68,7 +68,8 @@ bool PersonCommands::deleteShownPerson() {
     const LangTexts& texts = state_.texts;
     const std::string name = window_.shownName();
     if (state_.dialogs.askYesNo(texts.text("Attention"),
-                                texts.text("SureToDelete") + "\r\n" + name + " ?") != Answer::Yes)
+                                texts.text("SureToDelete") + "\r\n" + name + " ?",
+                                Answer::No) != Answer::Yes)
         return false;
     // The shown person goes, also when an earlier person has the same name.
     store.removePerson(store.CurrentPerson());

@@ -57,8 +57,8 @@ void PhotoCommands::deletePicture(TMovrik& person, std::size_t position) {
         return;
     const std::filesystem::path file = paths_.resolve(person.Pictures[position]);
     if (fileExists(file)) {
-        const Answer answer = state_.dialogs.askYesNoCancel(state_.texts.text("Attention"),
-                                                            aboutFile(file, "SureToDeletePhoto"));
+        const Answer answer = state_.dialogs.askYesNoCancel(
+            state_.texts.text("Attention"), aboutFile(file, "SureToDeletePhoto"), Answer::No);
         if (answer == Answer::Cancel)
             return;
         // A file the system keeps keeps its entry, so that the card still names it.
@@ -88,13 +88,13 @@ void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std
         ui.PhotoBar->setValue(last);
     } else {
         const std::filesystem::path old = paths_.resolve(person.Pictures[position]);
-        const Answer answer = state_.dialogs.askYesNoCancel(state_.texts.text("Attention"),
-                                                            aboutFile(old, "SureToDeleteOldPhoto"));
+        const Answer answer = state_.dialogs.askYesNoCancel(
+            state_.texts.text("Attention"), aboutFile(old, "SureToDeleteOldPhoto"), Answer::No);
         if (answer == Answer::Cancel)
             return;
         // Choosing the old picture again must not delete it.
-        if (answer == Answer::Yes && fileExists(old) && !sameExistingFile(old, paths_.resolve(*chosen)) &&
-            !deleteAgreed(old))
+        if (answer == Answer::Yes && fileExists(old) &&
+            !sameExistingFile(old, paths_.resolve(*chosen)) && !deleteAgreed(old))
             return;
         person.Pictures[position] = *chosen;
     }
@@ -127,7 +127,8 @@ bool PhotoCommands::deleteFromPhotoFolder(const std::string& entry) {
         return false;
     const std::filesystem::path file = paths_.resolve(entry);
     if (state_.dialogs.askYesNo(state_.texts.text("Attention"),
-                                aboutFile(file, "SureToDeleteFromPHOTOS")) != Answer::Yes)
+                                aboutFile(file, "SureToDeleteFromPHOTOS"),
+                                Answer::No) != Answer::Yes)
         return false;
     // The entry stays either way; a deleted file is drawn as not found.
     deleteAgreed(file);
@@ -137,7 +138,8 @@ bool PhotoCommands::deleteFromPhotoFolder(const std::string& entry) {
 bool PhotoCommands::copyIntoPhotoFolder(std::string& entry) {
     const LangTexts& texts = state_.texts;
     if (state_.dialogs.askYesNo(texts.text("Attention"),
-                                entry + "\r\n" + texts.text("SureToCopyToPHOTOS")) != Answer::Yes)
+                                entry + "\r\n" + texts.text("SureToCopyToPHOTOS"),
+                                Answer::Yes) != Answer::Yes)
         return false;
     const std::filesystem::path source = paths_.resolve(entry);
     const PhotoFolder folder(paths_);

@@ -4,6 +4,7 @@
 #include "ContactCommands.h"
 #include "FileCommands.h"
 #include "FileErrorReport.h"
+#include "FileQuestions.h"
 #include "LanguageLoader.h"
 #include "LanguageMenu.h"
 #include "PersonCommands.h"
@@ -175,6 +176,8 @@ void TForm1::Init() {
     readSettings();
     settleStartupFiles(state_.settings, state_.StartupFile);
     createCardFileIfMissing();
+    // Without a language file, or with one that cannot be read, the English texts stand.
+    language_->applyBuiltInEnglish();
     LoadLangFile(state_.settings.LanguagePath);
     languageMenu_->build();
     DrawPerson({});
@@ -356,6 +359,11 @@ void TForm1::runTransfer(int mode) {
     bool anySelected = false;
     for (int i = 0; i < state_.personList.count(); ++i)
         anySelected = anySelected || state_.personList.isSelected(i);
+    FileQuestions questions(state_, paths_);
+    if (mode == DeleteMode && !questions.mayDeleteSelected())
+        return;
+    if (mode == SaveMode && !questions.maySaveSelectedInto(state_.transfer.TransferFilePath()))
+        return;
     reportingFileErrors(state_, paths_, [&] { state_.transfer.ProcessSelectedPersons(mode); });
     // Persons deleted or loaded into the store are changes to keep.
     if (anySelected && (mode == DeleteMode || mode == LoadMode))

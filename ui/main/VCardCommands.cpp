@@ -82,7 +82,8 @@ void VCardCommands::file_export_vcardClick() {
     if (fileExists(paths_.resolve(*chosen))) {
         std::string question = *chosen;
         question.append(LineBreak).append(state_.texts.text(OwnText::VCardReplaceFile));
-        if (state_.dialogs.askYesNo(state_.texts.text("Attention"), question) != Answer::Yes)
+        if (state_.dialogs.askYesNo(state_.texts.text("Attention"), question, Answer::No) !=
+            Answer::Yes)
             return;
     }
     exportPath_ = *chosen;
