@@ -66,6 +66,8 @@ TEST_F(CardFileOnDiskTest, SavingOverAChangeOnDiskAsksAndCancelIsTheDefault) {
     EXPECT_EQ(dialogs.lastDefaultAnswer(), Answer::Cancel);
     EXPECT_EQ(cardBytes(), theirs);
     EXPECT_TRUE(state.CardModified);
+    commands().checkCardFileOnDisk();
+    EXPECT_EQ(dialogs.shown().size(), 1u) << "the window coming back tells no more";
 
     // No: under another name; the other window's file stays as it wrote it.
     const auto elsewhere = programDir() / "mine.KVE";
