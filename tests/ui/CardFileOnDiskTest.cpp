@@ -104,6 +104,15 @@ TEST_F(CardFileOnDiskTest, WithoutUnsavedChangesAChangedFileIsReadAgainOnActivat
     EXPECT_FALSE(state.CardModified);
 }
 
+TEST_F(CardFileOnDiskTest, ActivatingTheWindowLooksAtTheCardFile) {
+    startWith("[Anna]\r\n");
+    form().show();
+    writtenElsewhere("[Anna]\r\n[Boris]\r\n");
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QTRY_COMPARE(storeNames(), (Strings{"Anna", "Boris"}));
+}
+
 TEST_F(CardFileOnDiskTest, WithUnsavedChangesAChangedFileIsToldOnceAndNothingIsLost) {
     startWith("[Anna]\r\n");
     typeAddress("mine");
