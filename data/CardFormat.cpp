@@ -78,7 +78,8 @@ bool isAsRead(const TMovrik& person, LineEnding ending) {
     std::string_view header;
     if (!cursor.next(header) || !isPersonHeader(header))
         return false;
-    TMovrik fromBytes;
+    // One record read into again and again keeps its lists' memory between persons.
+    thread_local TMovrik fromBytes;
     fromBytes.clear(std::string(listedName(header)));
     readSectionBody(std::string_view(read.bytes).substr(cursor.position()), ending, fromBytes);
     return fromBytes == person;

@@ -66,6 +66,8 @@ TEST_F(CardFileOnDiskTest, SavingOverAChangeOnDiskAsksAndCancelIsTheDefault) {
     EXPECT_EQ(dialogs.lastDefaultAnswer(), Answer::Cancel);
     EXPECT_EQ(cardBytes(), theirs);
     EXPECT_TRUE(state.CardModified);
+    commands().checkCardFileOnDisk();
+    EXPECT_EQ(dialogs.shown().size(), 1u) << "the window coming back tells no more";
 
     // No: under another name; the other window's file stays as it wrote it.
     const auto elsewhere = programDir() / "mine.KVE";
@@ -100,6 +102,15 @@ TEST_F(CardFileOnDiskTest, WithoutUnsavedChangesAChangedFileIsReadAgainOnActivat
     EXPECT_EQ(control<QComboBox>("Name")->currentText(), "Boris") << "the same person is shown";
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_FALSE(state.CardModified);
+}
+
+TEST_F(CardFileOnDiskTest, ActivatingTheWindowLooksAtTheCardFile) {
+    startWith("[Anna]\r\n");
+    form().show();
+    writtenElsewhere("[Anna]\r\n[Boris]\r\n");
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QTRY_COMPARE(storeNames(), (Strings{"Anna", "Boris"}));
 }
 
 TEST_F(CardFileOnDiskTest, WithUnsavedChangesAChangedFileIsToldOnceAndNothingIsLost) {

@@ -92,6 +92,15 @@ TEST_F(CommandLineTest, ImportKeepsThePersonsAlreadyThereAndReportsThem) {
                          "Already in the card file, not replaced: Anna\n");
 }
 
+TEST_F(CommandLineTest, ImportKeepsWhatAnotherToolWroteIntoTheCardFile) {
+    const std::string bom = "\xEF\xBB\xBF";
+    root.write("cards.KVE", bom + "; by hand\n[Anna]\nFax=\"1\"\n\x1a after the end mark");
+    root.write("in.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Boris\r\nTEL:2\r\nEND:VCARD\r\n");
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
+    EXPECT_EQ(readBytes(root / "cards.KVE"), bom + "; by hand\n[Anna]\nFax=\"1\"\n"
+                                                   "[Boris]\nPhone=\"2\"\n\x1a after the end mark");
+}
+
 TEST_F(CommandLineTest, ImportOfNothingOrIntoNothingWritableLeavesEverythingAsItWas) {
     root.write("cards.KVE", "[Anna]\r\n");
     root.write("junk.vcf", "no cards here");

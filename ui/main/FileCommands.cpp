@@ -330,6 +330,8 @@ FileCommands::OverChangedFile FileCommands::askAboutChangeOnDisk() {
         return OverChangedFile::Stop;
     if (!state_.cardFile.changedOnDisk(now))
         return OverChangedFile::WriteOver;
+    // The question tells of the change: the window coming back after it tells no more.
+    state_.cardFile.changeNoticed = now;
     const LangTexts& texts = state_.texts;
     switch (state_.dialogs.askYesNoCancel(texts.text("Attention"),
                                           cardFile + "\r\n" + texts.text(OwnText::ChangedOnDisk),
