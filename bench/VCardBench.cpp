@@ -27,6 +27,8 @@ using movrik::bench::FolderResolver;
 using movrik::bench::NoDialogs;
 
 constexpr int Persons = 1000;
+// The card file the persons come from and go into.
+constexpr std::string_view CardFileName = "bench.KVE";
 
 // A person as phones and address books hold them: a Cyrillic or Latin name, an address of
 // two lines long enough to be folded, two phones, two e-mail addresses, a web address and
@@ -41,6 +43,7 @@ VCardContact contact(int i) {
     made.emails = {"person" + n + "@example.org", "p" + n + "@mail.example.com"};
     made.webAddresses = {"http://www.example.org/~person" + n};
     made.birthday = "19" + std::to_string(10 + i % 90) + "0101";
+    made.uid = "person-" + n;
     return made;
 }
 
@@ -85,7 +88,7 @@ void BM_ImportVCard(benchmark::State& state) {
         VCardFile file =
             VCardReader(program.encoding)
                 .read(readFileBytes(workspace().folder / "contacts.vcf", MaxVCardFileBytes));
-        VCardImport(program.encoding, program.photos)
+        VCardImport(program.encoding, program.photos, CardFileName)
             .intoStore(std::move(file), program.store, program.dialogs, program.texts);
         benchmark::DoNotOptimize(program.store.PersonCount());
     }
@@ -115,11 +118,11 @@ BENCHMARK(BM_VCardLinesBaseline)->Unit(benchmark::kMicrosecond);
 void BM_ExportVCard(benchmark::State& state) {
     Program program;
     VCardFile file = VCardReader(program.encoding).read(workspace().vcardText);
-    VCardImport(program.encoding, program.photos)
+    VCardImport(program.encoding, program.photos, CardFileName)
         .intoStore(std::move(file), program.store, program.dialogs, program.texts);
     const std::filesystem::path out = workspace().folder / "exported.vcf";
     for (auto _ : state) {
-        VCardExport vcards(program.encoding, program.paths);
+        VCardExport vcards(program.encoding, program.paths, CardFileName);
         for (int number = 1; number <= program.store.PersonCount(); ++number)
             vcards.add(program.store.person(number));
         vcards.writeTo(out);

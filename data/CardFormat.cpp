@@ -24,6 +24,9 @@ template <typename Line> void forEachValueLine(const TMovrik& person, Line&& lin
     }
     if (!person.Birthday.empty())
         line("Birthday", person.Birthday);
+    // Last, so that older readers, which pass over keys they do not know, lose nothing else.
+    if (!person.Uid.empty())
+        line("UID", person.Uid);
 }
 
 // key="value" and the line end around a value.
@@ -84,6 +87,8 @@ void readValueLine(std::string_view line, TMovrik& person) {
         person.Pictures.emplace_back(value);
     else if (key == "Birthday")
         person.Birthday.assign(value);
+    else if (key == "UID")
+        person.Uid.assign(value);
 }
 
 void appendSection(std::string& out, const TMovrik& person) {

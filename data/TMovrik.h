@@ -15,6 +15,9 @@ struct TMovrik {
     std::vector<std::string> EMails;
     std::vector<std::string> AddressLines;
     std::vector<std::string> Pictures;
+    // The identifier of the vCard the person came from, given back when the person is
+    // exported again; empty for a person never imported.
+    std::string Uid;
 
     // Makes this a person with the given name and no data.
     void clear(std::string name);

@@ -3,6 +3,7 @@
 #include "TMovrik.h"
 #include "VCardContact.h"
 
+#include <string_view>
 #include <vector>
 
 namespace movrik {
@@ -20,9 +21,10 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
 // The largest picture a written vCard carries.
 inline constexpr std::size_t MaxExportedPhotoBytes = 1024 * 1024;
 
-// A person as a contact to write: every text as UTF-8, the birthday when it is a date, and
-// the first picture whose file exists and is at most MaxExportedPhotoBytes.
+// A person as a contact to write: every text as UTF-8, the birthday when it is a date, every
+// picture whose file can be read and is at most MaxExportedPhotoBytes, and the person's
+// own UID or else uid. What is left out is noted in the contact's notes.
 VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encoding,
-                               const PathResolver& paths);
+                               const PathResolver& paths, std::string_view uid);
 
 } // namespace movrik

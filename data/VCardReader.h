@@ -34,4 +34,9 @@ private:
     const TextEncoding& encoding_;
 };
 
+// Whether a file's bytes are what an export may write over: nothing at all, or a vCard
+// file, which begins (after a byte-order mark, in UTF-8 or UTF-16, and blank lines) with
+// BEGIN:VCARD in any letter case.
+bool mayBeReplacedByVCards(std::string_view bytes);
+
 } // namespace movrik

@@ -143,4 +143,14 @@ std::string StoredPaths::storedForm(std::string_view path) const {
     return relative;
 }
 
+std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,
+                                            std::string_view name) const {
+    return folder / QFile::encodeName(codePage_.decodePath(name)).toStdString();
+}
+
+std::string StoredPaths::foldedName(std::string_view fileSystemName) const {
+    const QByteArray raw(fileSystemName.data(), static_cast<qsizetype>(fileSystemName.size()));
+    return QFile::decodeName(raw).toCaseFolded().toUtf8().toStdString();
+}
+
 } // namespace movrik
