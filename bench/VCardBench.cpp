@@ -10,6 +10,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/StoredPaths.h"
 
 #include "BenchSupport.h"
 #include "Comparisons.h"
@@ -47,18 +48,39 @@ VCardContact contact(int i) {
     return made;
 }
 
-// A temporary folder with the generated vCard file, for the whole run.
+// Of the persons with photos, every this many has one.
+constexpr int PhotoEvery = 4;
+// The files a photo folder holds already in the benchmark of a full one.
+constexpr int FilesInFullFolder = 10000;
+
+// A temporary folder with the generated vCard file, for the whole run, and two program
+// folders: one with an empty photo folder, one with a photo folder of many files.
 struct Workspace {
     bench::TempFolder temp;
     std::filesystem::path folder = temp.path;
     std::string vcardText;
+    std::string vcardWithPhotosText;
+    std::filesystem::path emptyProgram = folder / "empty";
+    std::filesystem::path fullProgram = folder / "full";
 
     Workspace() {
         VCardWriter writer;
-        for (int i = 1; i <= Persons; ++i)
-            writer.add(contact(i));
+        VCardWriter withPhotos;
+        const std::string jpeg = "\xFF\xD8\xFF\xE0" + std::string(2000, '\x05');
+        for (int i = 1; i <= Persons; ++i) {
+            VCardContact made = contact(i);
+            writer.add(made);
+            if (i % PhotoEvery == 0)
+                made.photos.push_back(VCardPhoto{jpeg, "JPEG"});
+            withPhotos.add(made);
+        }
         vcardText = writer.text();
+        vcardWithPhotosText = withPhotos.text();
         std::ofstream(folder / "contacts.vcf", std::ios::binary) << vcardText;
+        std::filesystem::create_directories(emptyProgram / "PHOTOS");
+        std::filesystem::create_directories(fullProgram / "PHOTOS");
+        for (int i = 0; i < FilesInFullFolder; ++i)
+            std::ofstream(fullProgram / "PHOTOS" / ("Other Person " + std::to_string(i) + ".jpg"));
     }
 };
 
@@ -132,6 +154,39 @@ void BM_ExportVCard(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportVCard)->Unit(benchmark::kMicrosecond);
 
+// 1000 cards, 250 of them with a photo, into a card file of a program folder.
+void importWithPhotos(benchmark::State& state, const std::filesystem::path& programDir) {
+    const CodePage codePage{"windows-1251"};
+    const CodePageEncoding encoding{codePage};
+    const StoredPaths paths(programDir, codePage);
+    for (auto _ : state) {
+        VCardFile file = VCardReader(encoding).read(workspace().vcardWithPhotosText);
+        PhotoFolder photos(paths);
+        std::string cardFile;
+        const VCardImportReport report =
+            VCardImport(encoding, photos, CardFileName).intoCardFile(std::move(file), cardFile);
+        // Taking the photos out again for the next round is no part of an import.
+        state.PauseTiming();
+        const bool complete = report.photosAdded.size() == Persons / PhotoEvery;
+        photos.removeAdded(report.photosAdded);
+        state.ResumeTiming();
+        if (!complete) {
+            state.SkipWithError("not every photo was written");
+            break;
+        }
+    }
+}
+
+void BM_ImportVCardEmptyPhotoFolder(benchmark::State& state) {
+    importWithPhotos(state, workspace().emptyProgram);
+}
+BENCHMARK(BM_ImportVCardEmptyPhotoFolder)->Unit(benchmark::kMillisecond);
+
+void BM_ImportVCardFullPhotoFolder(benchmark::State& state) {
+    importWithPhotos(state, workspace().fullProgram);
+}
+BENCHMARK(BM_ImportVCardFullPhotoFolder)->Unit(benchmark::kMillisecond);
+
 // The same number of bytes, written as any save that cannot lose the old file must.
 void BM_VCardWriteBaseline(benchmark::State& state) {
     const std::filesystem::path file = workspace().folder / "durable.vcf";
@@ -154,6 +209,7 @@ BENCHMARK(BM_VCardPlainWriteBaseline)->Unit(benchmark::kMicrosecond);
 
 MOVRIK_COMPARE(BM_ImportVCard, BM_VCardLinesBaseline, 3.0);
 MOVRIK_COMPARE(BM_ExportVCard, BM_VCardWriteBaseline, 3.0);
+MOVRIK_COMPARE(BM_ImportVCardFullPhotoFolder, BM_ImportVCardEmptyPhotoFolder, 1.5);
 MOVRIK_COMPARE(BM_ExportVCard, BM_VCardPlainWriteBaseline, movrik::bench::ForInformation);
 
 } // namespace

@@ -12,6 +12,8 @@ namespace movrik {
 namespace {
 
 constexpr std::string_view LineBreak = "\r\n";
+// Before each person under a kind, one to a line, so that a long list stays readable.
+constexpr std::string_view PersonIndent = "  ";
 
 std::string_view problemKey(VCardProblem problem) {
     switch (problem) {
@@ -74,9 +76,7 @@ void VCardNotKept::appendSummary(std::string& text, std::string_view headingKey,
     for (const PersonNotes& person : persons_) {
         for (const VCardNote& note : person.notes) {
             std::string& names = byKind[kindOf(note)];
-            if (!names.empty())
-                names.append(", ");
-            names.append(person.name);
+            names.append(LineBreak).append(PersonIndent).append(person.name);
             if (!note.detail.empty() && note.problem != VCardProblem::PropertyNotKept) {
                 bool lost = false;
                 names.append(" (").append(encoding.fromUtf8(note.detail, lost)).append(")");
@@ -90,7 +90,7 @@ void VCardNotKept::appendSummary(std::string& text, std::string_view headingKey,
             kind.first == VCardProblem::PropertyNotKept
                 ? texts.text(problemKey(kind.first), {encoding.fromUtf8(kind.second, lost)})
                 : texts.text(problemKey(kind.first));
-        text.append(LineBreak).append("- ").append(kindText).append(": ").append(names);
+        text.append(LineBreak).append("- ").append(kindText).append(":").append(names);
     }
 }
 

@@ -27,8 +27,9 @@ public:
     const std::vector<PersonNotes>& persons() const { return persons_; }
     bool has(VCardProblem problem) const;
 
-    // Appends, each on a line of its own ended before by CR LF, the heading and a line per
-    // kind: "- kind: name (detail), name, ...". Nothing when there are no notes.
+    // Appends, each on a line of its own begun by CR LF, the heading, a line per kind
+    // ("- kind:") and below it a line per person ("  name (detail)"). Nothing when there
+    // are no notes.
     void appendSummary(std::string& text, std::string_view headingKey, const LangTexts& texts,
                        const TextEncoding& encoding) const;
 

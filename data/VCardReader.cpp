@@ -432,6 +432,9 @@ void CardBuilder::addAddress(const VCardProperty& property) {
     addPart(postalLocality);
     addPart(oneLine(part(Region)));
     addPart(oneLine(part(Country)));
+    // An address without any text is one empty line, as this program writes it.
+    if (static_cast<std::ptrdiff_t>(lines.size()) == thisAddress)
+        lines.emplace_back();
 }
 
 void CardBuilder::addBirthday(const VCardProperty& property) {

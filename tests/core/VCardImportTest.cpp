@@ -3,6 +3,7 @@
 #include "data/PersonStore.h"
 #include "data/PersonUid.h"
 #include "data/PhotoFolder.h"
+#include "data/VCardConversion.h"
 #include "data/VCardExport.h"
 #include "data/VCardWriter.h"
 #include "platform/FileError.h"
@@ -221,12 +222,12 @@ TEST_F(VCardImportTest, TheSummaryNamesEveryoneAffected) {
               "A card file holds at most 1000 persons; persons left out: 4.\r\n"
               "\r\n"
               "Values that could not be kept:\r\n"
-              "- birthday without a year: Anna (--03-14)\r\n"
-              "- photo given only as a link: Anna (http://x)\r\n"
-              "- text not in UTF-8, read in the card file's code page: Clara\r\n"
-              "- characters the card file's code page cannot hold: Boris\r\n"
-              "- NOTE (a card file has no place for it): Boris\r\n"
-              "- ORG (a card file has no place for it): Anna, Boris\r\n"
+              "- birthday without a year:\r\n  Anna (--03-14)\r\n"
+              "- photo given only as a link:\r\n  Anna (http://x)\r\n"
+              "- text not in UTF-8, read in the card file's code page:\r\n  Clara\r\n"
+              "- characters the card file's code page cannot hold:\r\n  Boris\r\n"
+              "- NOTE (a card file has no place for it):\r\n  Boris\r\n"
+              "- ORG (a card file has no place for it):\r\n  Anna\r\n  Boris\r\n"
               "\r\n"
               "To keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
 
@@ -257,9 +258,9 @@ TEST_F(VCardImportTest, ExportWritesEveryUsablePictureAndNamesTheOthers) {
     EXPECT_EQ(out.report().summary(texts, encoding),
               "Persons exported: 1.\r\n"
               "Not written into the vCards:\r\n"
-              "- birthday that is no date: Jos\xE9 (19851399)\r\n"
-              "- picture that is missing or cannot be read: Jos\xE9 (missing.jpg)\r\n"
-              "- picture larger than 1 MB: Jos\xE9 (big.jpg)");
+              "- birthday that is no date:\r\n  Jos\xE9 (19851399)\r\n"
+              "- picture that is missing or cannot be read:\r\n  Jos\xE9 (missing.jpg)\r\n"
+              "- picture larger than 1 MB:\r\n  Jos\xE9 (big.jpg)");
 
     dir.write("out.vcf", "old");
     out.writeTo(dir / "out.vcf");
@@ -293,6 +294,37 @@ TEST_F(VCardImportTest, ExportOfACardFileTakesEachNameOnceFromItsFirstSection) {
     expected.add(withUid(contact("Anna", {"1"}), derivedUid(CardFileName, "Anna")));
     expected.add(withUid(contact("Boris"), derivedUid(CardFileName, "Boris")));
     EXPECT_EQ(out.text(), expected.text());
+}
+
+// Whatever an import keeps comes back unchanged from an export and another import.
+TEST_F(VCardImportTest, AnExportAndAnImportGiveBackWhatTheImportKept) {
+    const std::string cards[] = {
+        "FN:  Anna  \r\nTEL:1",
+        "FN:Boris\r\nTEL;QUOTED-PRINTABLE:=1D=0A1\r\nTEL: 2 ",
+        "FN:Clara\r\nADR;QUOTED-PRINTABLE:;;=0A=1D;;;;",
+        "FN:Dora\r\nADR:;;;;;;",
+        "FN:Egon\r\nADR:;;\\n  x\\n;;;;",
+        "FN:Fay \\, \\; \\\\\r\nURL:http://x.example/a,b;c\r\nEMAIL:\t f@example.org",
+        "FN:\xEF\xBB\xBFGus",
+    };
+    for (const std::string& card : cards) {
+        SCOPED_TRACE(card);
+        const VCardFile file =
+            VCardReader(encoding).read("BEGIN:VCARD\r\n" + card + "\r\nEND:VCARD\r\n");
+        ASSERT_EQ(file.contacts.size(), 1u);
+        std::vector<VCardNote> notes;
+        const TMovrik kept = personFromContact(file.contacts[0], encoding, notes);
+        VCardExport out(encoding, paths, CardFileName);
+        out.add(kept);
+        const VCardFile again = VCardReader(encoding).read(out.text());
+        ASSERT_EQ(again.contacts.size(), 1u);
+        const TMovrik back = personFromContact(again.contacts[0], encoding, notes);
+        EXPECT_EQ(back.Name, kept.Name);
+        EXPECT_EQ(back.AddressLines, kept.AddressLines);
+        EXPECT_EQ(back.Phones, kept.Phones);
+        EXPECT_EQ(back.EMails, kept.EMails);
+        EXPECT_EQ(back.WebAddresses, kept.WebAddresses);
+    }
 }
 
 } // namespace

@@ -8,8 +8,6 @@
 
 #include <sstream>
 
-#include <unistd.h>
-
 namespace movrik {
 namespace {
 
@@ -130,8 +128,9 @@ TEST_F(CommandLineTest, ImportWritesNoControlCharacterIntoAValue) {
     EXPECT_EQ(readBytes(root / "cards.KVE"),
               old +
                   "[Boris Ivanov Jr]\r\nAddress=\"a\"\r\nAddress=\"bc\"\r\nPhone=\"12 34 5\"\r\n");
-    EXPECT_NE(out.str().find("characters the card file's code page cannot hold: Boris Ivanov Jr"),
-              std::string::npos)
+    EXPECT_NE(
+        out.str().find("characters the card file's code page cannot hold:\n  Boris Ivanov Jr\n"),
+        std::string::npos)
         << out.str();
 }
 
@@ -180,14 +179,11 @@ TEST_F(CommandLineTest, NeverWritesOverAFileThatIsNotWhatItWrites) {
 
 TEST_F(CommandLineTest, AFailedImportTakesBackThePhotosItWrote) {
     root.write("in.vcf", TwoCards);
-    root.write("cards.KVE", "[Old]\r\n");
-    std::filesystem::permissions(root / "cards.KVE", std::filesystem::perms::owner_read);
-    if (::access((root / "cards.KVE").c_str(), W_OK) == 0)
-        GTEST_SKIP() << "running with rights that write over a read-only file";
     root.write("prog/PHOTOS/Earlier.jpg", "earlier");
+    // A folder where the card file would go: the card file cannot be written.
+    std::filesystem::create_directories(root / "cards.KVE");
     EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 1);
     expectOneLineError(path("cards.KVE"));
-    EXPECT_EQ(readBytes(root / "cards.KVE"), "[Old]\r\n");
     std::vector<std::string> photos;
     for (const auto& entry : std::filesystem::directory_iterator(root / "prog" / "PHOTOS"))
         photos.push_back(entry.path().filename().string());
@@ -197,9 +193,9 @@ TEST_F(CommandLineTest, AFailedImportTakesBackThePhotosItWrote) {
 TEST_F(CommandLineTest, ExportAndImportTellWhatDidNotComeThrough) {
     root.write("cards.KVE", "[Anna]\r\nPicture=\"PHOTOS\\missing.jpg\"\r\n");
     EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("out.vcf")}), 0);
-    EXPECT_EQ(out.str(),
-              "Persons exported: 1.\nNot written into the vCards:\n"
-              "- picture that is missing or cannot be read: Anna (PHOTOS\\missing.jpg)\n");
+    EXPECT_EQ(out.str(), "Persons exported: 1.\nNot written into the vCards:\n"
+                         "- picture that is missing or cannot be read:\n"
+                         "  Anna (PHOTOS\\missing.jpg)\n");
     root.write("in.vcf", "BEGIN:VCARD\r\nFN:Boris\r\nORG:Acme\r\nNOTE:friend\r\nEND:VCARD\r\n"
                          "BEGIN:VCARD\r\nTEL:+1 555\r\nEND:VCARD\r\n");
     EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
@@ -208,8 +204,8 @@ TEST_F(CommandLineTest, ExportAndImportTellWhatDidNotComeThrough) {
                          "- +1 555\n"
                          "\n"
                          "Values that could not be kept:\n"
-                         "- NOTE (a card file has no place for it): Boris\n"
-                         "- ORG (a card file has no place for it): Boris\n");
+                         "- NOTE (a card file has no place for it):\n  Boris\n"
+                         "- ORG (a card file has no place for it):\n  Boris\n");
 }
 
 } // namespace

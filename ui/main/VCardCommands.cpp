@@ -64,7 +64,7 @@ void VCardCommands::file_import_vcardClick() {
     }
     PhotoFolder photos(paths_);
     const VCardImportReport report =
-        VCardImport(encoding_, photos, state_.StartupFile)
+        VCardImport(encoding_, photos, state_.settings.CardFilePath)
             .intoStore(std::move(file), state_.store, state_.dialogs, state_.texts);
     if (report.changedAnything()) {
         state_.CardModified = true;
@@ -93,7 +93,7 @@ void VCardCommands::file_export_vcardClick() {
 
 void VCardCommands::exportSelected() {
     PersonList& list = state_.personList;
-    VCardExport out(encoding_, paths_, state_.StartupFile);
+    VCardExport out(encoding_, paths_, state_.settings.CardFilePath);
     std::vector<int> written;
     for (int i = 0; i < list.count(); ++i) {
         if (!list.isSelected(i))
