@@ -65,8 +65,9 @@ const std::unordered_map<std::string, std::string>& PhotoFolder::listing() {
         std::error_code error;
         for (std::filesystem::directory_iterator entry(path(), error), end; !error && entry != end;
              entry.increment(error)) {
-            const std::string name = entry->path().filename().string();
-            listing_->emplace(paths_.foldedName(name), name);
+            std::string name = entry->path().filename().native();
+            std::string folded = paths_.foldedName(name);
+            listing_->try_emplace(std::move(folded), std::move(name));
         }
     }
     return *listing_;

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace movrik {
 
 namespace {
@@ -149,6 +151,10 @@ std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,
 }
 
 std::string StoredPaths::foldedName(std::string_view fileSystemName) const {
+    // Most names are plain ASCII, folded without Qt.
+    if (std::all_of(fileSystemName.begin(), fileSystemName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return PathResolver::foldedName(fileSystemName);
     const QByteArray raw(fileSystemName.data(), static_cast<qsizetype>(fileSystemName.size()));
     return QFile::decodeName(raw).toCaseFolded().toUtf8().toStdString();
 }
