@@ -97,11 +97,11 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;
-    // Else the name stays exactly as the card gives it, blanks too: the same card read
-    // again is the same person.
     std::string name = std::move(contact.name);
     convert(name);
-    // What is left of a name that lost characters does not start or end in a space.
+    // What is left of a name that lost characters does not start or end in a space; any
+    // other name stays exactly as the card gives it, blanks too, so that the same card read
+    // again names the same person.
     if (convert.lostAny())
         trimBlanks(name);
     person.clear(std::move(name));

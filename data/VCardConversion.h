@@ -14,7 +14,8 @@ class TextEncoding;
 // A contact read from a vCard as a person of the card file, every text in the card file's
 // code page. Characters the code page cannot hold and control characters are left out
 // (never a byte that the card file's readers treat specially), and CharactersDropped is
-// noted once. The photo is not part of it: it is written only for persons that are kept.
+// noted once; blanks at the ends of phones, e-mail and web addresses go. The card's UID
+// is kept. The photos are not part of it: they are written only for persons that are kept.
 TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes);
 

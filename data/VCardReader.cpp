@@ -187,7 +187,7 @@ public:
 
     // The contact; its name is empty when the card gives none.
     VCardContact finish();
-    // Whether the property is a nested card's start: vCard 2.1 gives an AGENT's card in
+    // Whether a BEGIN:VCARD now starts a nested card: vCard 2.1 gives an AGENT's card in
     // place, after an AGENT property without a value.
     bool nestedCardFollows() const { return agentPending_; }
     void setAgentPending(bool pending) { agentPending_ = pending; }
@@ -259,13 +259,14 @@ void CardBuilder::noteNotKept(std::string_view propertyName) {
 VCardContact CardBuilder::finish() {
     // The organisation names a card only when nothing else does; otherwise it is a value
     // the card file has no place for.
-    if (formattedName_.empty() && structuredName_.empty())
+    if (formattedName_.empty() && structuredName_.empty()) {
         contact_.name = std::move(organisation_);
-    else
+    } else {
         contact_.name =
             !formattedName_.empty() ? std::move(formattedName_) : std::move(structuredName_);
-    if (!organisation_.empty())
-        noteNotKept("ORG");
+        if (!organisation_.empty())
+            noteNotKept("ORG");
+    }
     return std::move(contact_);
 }
 
