@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "data/CardFormat.h"
 #include "data/PhotoFolder.h"
 #include "data/VCardExport.h"
 #include "data/VCardImport.h"
@@ -30,13 +31,20 @@ constexpr const char* Usage =
     "it used last.\n"
     "\n"
     "  --export-vcard  writes every person of the card file into a vCard file\n"
-    "                  (vCard 3.0, UTF-8), replacing that file\n"
+    "                  (vCard 3.0, UTF-8), replacing that file; a file that is no\n"
+    "                  vCard file is never replaced\n"
     "  --import-vcard  adds the persons of a vCard file to the card file, creating it\n"
     "                  when it is missing; a person already in the card file is not\n"
     "                  replaced, and is reported\n"
     "  --help          shows this text\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.\n";
+
+// A file the options will not touch, with the reason for the one line of the message.
+struct Refusal {
+    std::filesystem::path path;
+    std::string reason;
+};
 
 constexpr int Done = 0;
 constexpr int FileFailed = 1;
@@ -57,9 +65,20 @@ public:
           paths_(location.ProgramDir, codePage_), out_(out) {}
 
     void exportVCard(const std::filesystem::path& cardFile, const std::filesystem::path& vcf) {
-        VCardExport vcards(encoding_, paths_);
-        vcards.addCardFile(readTextFile(cardFile));
+        // A file that is no vCard file (a card file named in the wrong place, say) is never
+        // written over.
+        if (fileExists(vcf) && !mayBeReplacedByVCards(readFileBytes(vcf, MaxVCardFileBytes)))
+            throw Refusal(vcf, "not a vCard file, not written over");
+        VCardExport vcards(encoding_, paths_, cardFile.string());
+        if (vcards.addCardFile(readTextFile(cardFile)) == 0)
+            throw Refusal(cardFile, "no person in this card file, nothing written");
         vcards.writeTo(vcf);
+        // What did not come through is told; an export that carried everything is silent.
+        if (!vcards.report().notCarried.empty()) {
+            const LangTexts builtInTexts;
+            out_ << forTerminal(codePage_, vcards.report().summary(builtInTexts, encoding_))
+                 << '\n';
+        }
     }
 
     // Returns whether the file held any vCard.
@@ -70,19 +89,26 @@ public:
         const bool existed = fileExists(cardFile);
         const TextFileParts parts = existed ? readTextFileParts(cardFile) : TextFileParts();
         std::string text = parts.text;
-        const PhotoFolder photos(paths_);
+        // Only a card file takes persons: text without any person is something else.
+        if (!text.empty() && CardFormat::listedNames(text).empty())
+            throw Refusal(cardFile, "no person in this file, not a card file, not written over");
+        PhotoFolder photos(paths_);
         const VCardImportReport report =
-            VCardImport(encoding_, photos).intoCardFile(std::move(file), text);
+            VCardImport(encoding_, photos, cardFile.string()).intoCardFile(std::move(file), text);
         // The whole file is written anew, so that a failure leaves the old one whole; its
-        // byte-order mark and what follows its end mark stay.
-        if (report.imported > 0 || !existed)
-            replaceFile(cardFile, parts.bytesWith(text));
+        // byte-order mark and what follows its end mark stay, and the photos written for it
+        // go again with it.
+        if (report.imported > 0 || !existed) {
+            try {
+                replaceFile(cardFile, parts.bytesWith(text));
+            } catch (const FileError&) {
+                photos.removeAdded(report.photosAdded);
+                throw;
+            }
+        }
 
         const LangTexts builtInTexts;
         out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_)) << '\n';
-        for (const std::string& name : report.notReplacedNames)
-            out_ << "Already in the card file, not replaced: " << forTerminal(codePage_, name)
-                 << '\n';
         return true;
     }
 
@@ -128,6 +154,9 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
             errors << "movrik: " << arguments[1] << ": no vCard in this file\n";
             return FileFailed;
         }
+    } catch (const Refusal& refusal) {
+        errors << "movrik: " << refusal.path.string() << ": " << refusal.reason << '\n';
+        return FileFailed;
     } catch (const FileError& error) {
         errors << "movrik: " << error.path().string() << ": " << error.reason() << '\n';
         return FileFailed;

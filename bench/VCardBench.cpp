@@ -10,6 +10,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/StoredPaths.h"
 
 #include "BenchSupport.h"
 #include "Comparisons.h"
@@ -27,6 +28,8 @@ using movrik::bench::FolderResolver;
 using movrik::bench::NoDialogs;
 
 constexpr int Persons = 1000;
+// The card file the persons come from and go into.
+constexpr std::string_view CardFileName = "bench.KVE";
 
 // A person as phones and address books hold them: a Cyrillic or Latin name, an address of
 // two lines long enough to be folded, two phones, two e-mail addresses, a web address and
@@ -41,21 +44,43 @@ VCardContact contact(int i) {
     made.emails = {"person" + n + "@example.org", "p" + n + "@mail.example.com"};
     made.webAddresses = {"http://www.example.org/~person" + n};
     made.birthday = "19" + std::to_string(10 + i % 90) + "0101";
+    made.uid = "person-" + n;
     return made;
 }
 
-// A temporary folder with the generated vCard file, for the whole run.
+// Of the persons with photos, every this many has one.
+constexpr int PhotoEvery = 4;
+// The files a photo folder holds already in the benchmark of a full one.
+constexpr int FilesInFullFolder = 10000;
+
+// A temporary folder with the generated vCard file, for the whole run, and two program
+// folders: one with an empty photo folder, one with a photo folder of many files.
 struct Workspace {
     bench::TempFolder temp;
     std::filesystem::path folder = temp.path;
     std::string vcardText;
+    std::string vcardWithPhotosText;
+    std::filesystem::path emptyProgram = folder / "empty";
+    std::filesystem::path fullProgram = folder / "full";
 
     Workspace() {
         VCardWriter writer;
-        for (int i = 1; i <= Persons; ++i)
-            writer.add(contact(i));
+        VCardWriter withPhotos;
+        const std::string jpeg = "\xFF\xD8\xFF\xE0" + std::string(2000, '\x05');
+        for (int i = 1; i <= Persons; ++i) {
+            VCardContact made = contact(i);
+            writer.add(made);
+            if (i % PhotoEvery == 0)
+                made.photos.push_back(VCardPhoto{jpeg, "JPEG"});
+            withPhotos.add(made);
+        }
         vcardText = writer.text();
+        vcardWithPhotosText = withPhotos.text();
         std::ofstream(folder / "contacts.vcf", std::ios::binary) << vcardText;
+        std::filesystem::create_directories(emptyProgram / "PHOTOS");
+        std::filesystem::create_directories(fullProgram / "PHOTOS");
+        for (int i = 0; i < FilesInFullFolder; ++i)
+            std::ofstream(fullProgram / "PHOTOS" / ("Other Person " + std::to_string(i) + ".jpg"));
     }
 };
 
@@ -85,7 +110,7 @@ void BM_ImportVCard(benchmark::State& state) {
         VCardFile file =
             VCardReader(program.encoding)
                 .read(readFileBytes(workspace().folder / "contacts.vcf", MaxVCardFileBytes));
-        VCardImport(program.encoding, program.photos)
+        VCardImport(program.encoding, program.photos, CardFileName)
             .intoStore(std::move(file), program.store, program.dialogs, program.texts);
         benchmark::DoNotOptimize(program.store.PersonCount());
     }
@@ -115,11 +140,11 @@ BENCHMARK(BM_VCardLinesBaseline)->Unit(benchmark::kMicrosecond);
 void BM_ExportVCard(benchmark::State& state) {
     Program program;
     VCardFile file = VCardReader(program.encoding).read(workspace().vcardText);
-    VCardImport(program.encoding, program.photos)
+    VCardImport(program.encoding, program.photos, CardFileName)
         .intoStore(std::move(file), program.store, program.dialogs, program.texts);
     const std::filesystem::path out = workspace().folder / "exported.vcf";
     for (auto _ : state) {
-        VCardExport vcards(program.encoding, program.paths);
+        VCardExport vcards(program.encoding, program.paths, CardFileName);
         for (int number = 1; number <= program.store.PersonCount(); ++number)
             vcards.add(program.store.person(number));
         vcards.writeTo(out);
@@ -128,6 +153,39 @@ void BM_ExportVCard(benchmark::State& state) {
         state.SkipWithError("the exported file differs from the imported one");
 }
 BENCHMARK(BM_ExportVCard)->Unit(benchmark::kMicrosecond);
+
+// 1000 cards, 250 of them with a photo, into a card file of a program folder.
+void importWithPhotos(benchmark::State& state, const std::filesystem::path& programDir) {
+    const CodePage codePage{"windows-1251"};
+    const CodePageEncoding encoding{codePage};
+    const StoredPaths paths(programDir, codePage);
+    for (auto _ : state) {
+        VCardFile file = VCardReader(encoding).read(workspace().vcardWithPhotosText);
+        PhotoFolder photos(paths);
+        std::string cardFile;
+        const VCardImportReport report =
+            VCardImport(encoding, photos, CardFileName).intoCardFile(std::move(file), cardFile);
+        // Taking the photos out again for the next round is no part of an import.
+        state.PauseTiming();
+        const bool complete = report.photosAdded.size() == Persons / PhotoEvery;
+        photos.removeAdded(report.photosAdded);
+        state.ResumeTiming();
+        if (!complete) {
+            state.SkipWithError("not every photo was written");
+            break;
+        }
+    }
+}
+
+void BM_ImportVCardEmptyPhotoFolder(benchmark::State& state) {
+    importWithPhotos(state, workspace().emptyProgram);
+}
+BENCHMARK(BM_ImportVCardEmptyPhotoFolder)->Unit(benchmark::kMillisecond);
+
+void BM_ImportVCardFullPhotoFolder(benchmark::State& state) {
+    importWithPhotos(state, workspace().fullProgram);
+}
+BENCHMARK(BM_ImportVCardFullPhotoFolder)->Unit(benchmark::kMillisecond);
 
 // The same number of bytes, written as any save that cannot lose the old file must.
 void BM_VCardWriteBaseline(benchmark::State& state) {
@@ -151,6 +209,7 @@ BENCHMARK(BM_VCardPlainWriteBaseline)->Unit(benchmark::kMicrosecond);
 
 MOVRIK_COMPARE(BM_ImportVCard, BM_VCardLinesBaseline, 3.0);
 MOVRIK_COMPARE(BM_ExportVCard, BM_VCardWriteBaseline, 3.0);
+MOVRIK_COMPARE(BM_ImportVCardFullPhotoFolder, BM_ImportVCardEmptyPhotoFolder, 1.5);
 MOVRIK_COMPARE(BM_ExportVCard, BM_VCardPlainWriteBaseline, movrik::bench::ForInformation);
 
 } // namespace

@@ -21,7 +21,10 @@ constexpr std::array<std::pair<std::string_view, ListField>, 5> ListKeys{{
 }};
 constexpr std::string_view BirthdayKey = "Birthday";
 constexpr int BirthdayGroup = static_cast<int>(ListKeys.size()) + 1;
-constexpr int LastGroup = BirthdayGroup;
+// Last, so that older readers, which pass over keys they do not know, lose nothing else.
+constexpr std::string_view UidKey = "UID";
+constexpr int UidGroup = BirthdayGroup + 1;
+constexpr int LastGroup = UidGroup;
 // The lines from a header line that heads no person on: always after every value, so that
 // a value is never written below such a line, where no reader would see it.
 constexpr int AfterEveryValue = LastGroup + 1;
@@ -43,6 +46,10 @@ int readValueLine(std::string_view line, TMovrik& person) {
         person.Birthday.assign(value);
         return BirthdayGroup;
     }
+    if (key == UidKey) {
+        person.Uid.assign(value);
+        return UidGroup;
+    }
     return 0;
 }
 
@@ -63,6 +70,9 @@ void forEachLine(const TMovrik& person, Value&& value, Kept&& kept) {
     }
     if (!person.Birthday.empty())
         value(BirthdayKey, person.Birthday);
+    keepUpTo(BirthdayGroup);
+    if (!person.Uid.empty())
+        value(UidKey, person.Uid);
     // Lines placed after every value, or anywhere else, stay at the end.
     for (; keptLine != person.KeptLines.end(); ++keptLine)
         kept(keptLine->line);

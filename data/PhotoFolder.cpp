@@ -59,20 +59,66 @@ std::string PhotoFolder::entryFor(std::string_view fileName) {
     return std::string(EntryPrefix) + std::string(fileName);
 }
 
-std::string PhotoFolder::add(std::string_view stem, const VCardPhoto& photo) const {
+const std::unordered_map<std::string, std::string>& PhotoFolder::listing() {
+    if (!listing_) {
+        listing_.emplace();
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(path(), error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::string name = entry->path().filename().native();
+            std::string folded = paths_.foldedName(name);
+            listing_->try_emplace(std::move(folded), std::move(name));
+        }
+    }
+    return *listing_;
+}
+
+std::filesystem::path PhotoFolder::resolve(std::string_view entry) {
+    const std::string_view name =
+        entry.starts_with(EntryPrefix) ? entry.substr(EntryPrefix.size()) : std::string_view();
+    // Only a file right in the folder is looked for in its listing.
+    if (name.empty() || name.find_first_of("\\/") != std::string_view::npos || name == "." ||
+        name == "..")
+        return paths_.resolve(entry);
+    if (!folder_)
+        folder_ = path();
+    const std::filesystem::path exact = paths_.inFolder(*folder_, name);
+    std::error_code error;
+    if (std::filesystem::exists(exact, error))
+        return exact;
+    const auto& files = listing();
+    const auto found = files.find(paths_.foldedName(exact.filename().string()));
+    return found == files.end() ? exact : *folder_ / found->second;
+}
+
+std::string PhotoFolder::add(std::string_view stem, const VCardPhoto& photo) {
     const std::filesystem::path folder = ensure();
     std::string extension(1, '.');
     extension += pictureExtension(photo.type);
+    listing();
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         std::string name(stem);
         if (attempt > 1)
             name += '-' + std::to_string(attempt);
-        const std::string entry = entryFor(name + extension);
-        // A name taken in another letter case resolves to the file that has it.
-        if (writeNewFile(paths_.resolve(entry), photo.bytes))
-            return entry;
+        name += extension;
+        const std::filesystem::path file = paths_.inFolder(folder, name);
+        const std::string onDisk = file.filename().string();
+        // A name taken in another letter case is taken.
+        const auto [taken, isNew] = listing_->emplace(paths_.foldedName(onDisk), onDisk);
+        if (isNew && writeNewFile(file, photo.bytes))
+            return entryFor(name);
     }
     throw FileError::fromErrno(folder, EEXIST);
+}
+
+void PhotoFolder::removeAdded(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+        try {
+            deleteFile(resolve(entry));
+        } catch (const FileError&) {
+            // What cannot be deleted stays; the card file's failure is what gets reported.
+        }
+    }
 }
 
 } // namespace movrik

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace movrik {
 
@@ -11,7 +14,8 @@ struct VCardPhoto;
 
 // The program's photo folder PHOTOS beside the executable, and the picture entries that
 // name a file in it. The card's folder buttons, the copy and delete-from-folder commands
-// and the pictures of imported persons all go by this one folder.
+// and the pictures of imported persons all go by this one folder. One value serves one
+// import or export: the folder is listed once, as it was when the value first needed it.
 class PhotoFolder {
 public:
     explicit PhotoFolder(const PathResolver& paths) : paths_(paths) {}
@@ -31,10 +35,24 @@ public:
     // stem-3, ... when that name is taken (in any letter case): an existing file is never
     // overwritten. Returns the picture's entry ("PHOTOS\stem.jpg"). Throws FileError when
     // the folder or the file cannot be written.
-    std::string add(std::string_view stem, const VCardPhoto& photo) const;
+    std::string add(std::string_view stem, const VCardPhoto& photo);
+
+    // Deletes the files of entries that add returned, as when the persons they were written
+    // for could not be saved after all.
+    void removeAdded(const std::vector<std::string>& entries);
+
+    // The file a picture entry names, as PathResolver::resolve gives it; an entry in the
+    // folder is found in any letter case without a search of the folder for each entry.
+    std::filesystem::path resolve(std::string_view entry);
 
 private:
+    // The folder's files as the file system names them, by their letter-case-folded names:
+    // listed once, at the first need, and kept up to date with what add writes.
+    const std::unordered_map<std::string, std::string>& listing();
+
     const PathResolver& paths_;
+    std::optional<std::filesystem::path> folder_;
+    std::optional<std::unordered_map<std::string, std::string>> listing_;
 };
 
 } // namespace movrik

@@ -14,6 +14,7 @@ void TMovrik::clearData() {
     EMails.clear();
     AddressLines.clear();
     Pictures.clear();
+    Uid.clear();
     KeptLines.clear();
     AsRead = {};
 }

@@ -37,6 +37,9 @@ struct TMovrik {
     std::vector<std::string> EMails;
     std::vector<std::string> AddressLines;
     std::vector<std::string> Pictures;
+    // The identifier of the vCard the person came from, given back when the person is
+    // exported again; empty for a person never imported.
+    std::string Uid;
     // The lines of the person's section the program does not read, in file order; they
     // travel with the person wherever it is saved.
     std::vector<KeptLine> KeptLines;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace movrik {
@@ -45,5 +47,9 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
 // The longest start of a UTF-8 text of at most bytes octets that does not end inside a
 // character.
 std::string_view utf8Prefix(std::string_view text, std::size_t bytes);
+
+// A text in UTF-16 that begins with its byte-order mark (little or big endian) as UTF-8,
+// without the mark; a lone surrogate becomes U+FFFD. Nothing when the text has no such mark.
+std::optional<std::string> utf16ToUtf8(std::string_view bytes);
 
 } // namespace movrik

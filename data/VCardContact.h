@@ -17,6 +17,9 @@ enum class VCardProblem {
     NotUtf8,           // text that is no UTF-8 was read in the card file's code page
     ValueTooLong,      // a text longer than MaxTextValueBytes
     CharactersDropped, // characters the code page cannot hold, or control characters
+    PropertyNotKept,   // a property the card file has no place for; detail names it
+    PictureNotRead,    // export: the picture file is missing, unreadable or of no known type
+    PictureTooLarge,   // export: larger than MaxExportedPhotoBytes
 };
 
 struct VCardNote {
@@ -38,7 +41,8 @@ struct VCardContact {
     std::vector<std::string> phones;
     std::vector<std::string> emails;
     std::vector<std::string> webAddresses;
-    std::optional<VCardPhoto> photo;
+    std::vector<VCardPhoto> photos;
+    std::string uid; // the card's UID, or empty
     // What the card held but the contact does not.
     std::vector<VCardNote> notes;
 };

@@ -8,6 +8,7 @@
 #include "platform/PathResolver.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace movrik {
 
@@ -59,21 +60,35 @@ private:
     bool lost_ = false;
 };
 
-std::optional<VCardPhoto> firstPicture(const std::vector<std::string>& pictures,
-                                       const PathResolver& paths) {
+// Every picture of the person that can be read, each as one photo; the others are noted.
+std::vector<VCardPhoto> readablePictures(const std::vector<std::string>& pictures,
+                                         const PathResolver& paths, const TextEncoding& encoding,
+                                         std::vector<VCardNote>& notes) {
+    std::vector<VCardPhoto> photos;
     for (const std::string& picture : pictures) {
+        const std::string shown = encoding.toUtf8(picture);
         try {
             std::string bytes = readFileBytes(paths.resolve(picture), MaxExportedPhotoBytes);
             std::string type(sniffedPictureType(bytes));
             if (type.empty())
                 type = pictureTypeOfFileName(picture);
             if (!bytes.empty() && !type.empty())
-                return VCardPhoto{std::move(bytes), std::move(type)};
-        } catch (const FileError&) {
-            // Missing, unreadable or too large: the next picture may serve.
+                photos.push_back(VCardPhoto{std::move(bytes), std::move(type)});
+            else
+                notes.push_back({VCardProblem::PictureNotRead, shown});
+        } catch (const FileError& error) {
+            notes.push_back({error.errorNumber() == EFBIG ? VCardProblem::PictureTooLarge
+                                                          : VCardProblem::PictureNotRead,
+                             shown});
         }
     }
-    return std::nullopt;
+    return photos;
+}
+
+// Blanks at either end of a list's value are no part of it.
+void trimBlanks(std::string& text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(' '));
 }
 
 } // namespace
@@ -84,10 +99,14 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
     TMovrik person;
     std::string name = std::move(contact.name);
     convert(name);
-    // What is left of a name that lost characters does not start or end in a space.
-    name.erase(name.find_last_not_of(' ') + 1);
-    name.erase(0, name.find_first_not_of(' '));
+    // What is left of a name that lost characters does not start or end in a space; any
+    // other name stays exactly as the card gives it, blanks too, so that the same card read
+    // again names the same person.
+    if (convert.lostAny())
+        trimBlanks(name);
     person.clear(std::move(name));
+    person.Uid = std::move(contact.uid);
+    convert(person.Uid);
     person.Birthday = contact.birthday;
     person.AddressLines = std::move(contact.addressLines);
     person.Phones = std::move(contact.phones);
@@ -96,13 +115,19 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
     for (std::vector<std::string>* texts :
          {&person.AddressLines, &person.Phones, &person.EMails, &person.WebAddresses})
         convert(*texts);
+    // What is left of a phone, e-mail or web address once characters are dropped is read
+    // back the same after an export.
+    for (std::vector<std::string>* texts : {&person.Phones, &person.EMails, &person.WebAddresses}) {
+        std::for_each(texts->begin(), texts->end(), trimBlanks);
+        std::erase_if(*texts, [](const std::string& text) { return text.empty(); });
+    }
     if (convert.lostAny())
         notes.push_back({VCardProblem::CharactersDropped, {}});
     return person;
 }
 
 VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encoding,
-                               const PathResolver& paths) {
+                               const PathResolver& paths, std::string_view uid) {
     const auto toUtf8 = [&](const std::vector<std::string>& texts) {
         std::vector<std::string> converted;
         converted.reserve(texts.size());
@@ -114,11 +139,15 @@ VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encodi
     contact.name = encoding.toUtf8(person.Name);
     if (storedBirthdayDate(person.Birthday))
         contact.birthday = person.Birthday;
+    else if (!person.Birthday.empty())
+        contact.notes.push_back(
+            {VCardProblem::BirthdayUnreadable, encoding.toUtf8(person.Birthday)});
     contact.addressLines = toUtf8(person.AddressLines);
     contact.phones = toUtf8(person.Phones);
     contact.emails = toUtf8(person.EMails);
     contact.webAddresses = toUtf8(person.WebAddresses);
-    contact.photo = firstPicture(person.Pictures, paths);
+    contact.photos = readablePictures(person.Pictures, paths, encoding, contact.notes);
+    contact.uid = person.Uid.empty() ? std::string(uid) : encoding.toUtf8(person.Uid);
     return contact;
 }
 

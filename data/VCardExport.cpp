@@ -8,7 +8,11 @@
 namespace movrik {
 
 void VCardExport::add(const TMovrik& person) {
-    writer_.add(contactFromPerson(person, encoding_, paths_));
+    VCardContact contact =
+        contactFromPerson(person, encoding_, pictures_, derivedUid(cardFileName_, person.Name));
+    writer_.add(contact);
+    ++report_.exported;
+    report_.notCarried.add(person.Name, std::move(contact.notes));
 }
 
 int VCardExport::addCardFile(std::string text) {

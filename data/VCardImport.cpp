@@ -1,9 +1,11 @@
 #include "VCardImport.h"
 
+#include "CardFileSections.h"
 #include "CardFormat.h"
 #include "FirstPersonIndex.h"
 #include "PersonFileName.h"
 #include "PersonStore.h"
+#include "PersonUid.h"
 #include "PhotoFolder.h"
 #include "ReplaceQuestion.h"
 #include "TextEncoding.h"
@@ -13,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace movrik {
@@ -22,7 +25,7 @@ namespace {
 // Long enough to tell persons apart, short enough for any file system.
 constexpr std::size_t PhotoNameBytes = 60;
 
-enum class Placement { Taken, Replacing, NotReplaced, NoRoom };
+enum class Placement { Taken, SameAgain, Replacing, NotReplaced, NoRoom };
 
 // The first entry of the first list that has one.
 const std::string* firstOf(std::initializer_list<const std::vector<std::string>*> lists) {
@@ -33,15 +36,57 @@ const std::string* firstOf(std::initializer_list<const std::vector<std::string>*
     return nullptr;
 }
 
+// Whether two persons of one name hold the same values (their pictures aside, which a card
+// gives as pictures and a card file as file names).
+bool sameValues(const TMovrik& one, const TMovrik& other) {
+    return one.Birthday == other.Birthday && one.Phones == other.Phones &&
+           one.EMails == other.EMails && one.WebAddresses == other.WebAddresses &&
+           one.AddressLines == other.AddressLines;
+}
+
 } // namespace
 
 class VCardImport::Destination {
 public:
+    explicit Destination(std::string_view cardFilePath)
+        : cardFileName_(cardFileNameOf(cardFilePath)) {}
     virtual ~Destination() = default;
-    // Decides where the person of this name goes; asks the user when that is the rule.
-    virtual Placement place(const std::string& name) = 0;
+
+    // Decides where the person goes, and under which name (it may change person's name).
+    Placement place(TMovrik& person) {
+        const std::string name = person.Name;
+        for (int number = 2;; ++number) {
+            const TMovrik* held = find(person.Name);
+            if (held == nullptr)
+                return isFull() ? Placement::NoRoom : Placement::Taken;
+            if (sameValues(*held, person))
+                return Placement::SameAgain;
+            if (!person.Uid.empty() && person.Uid == uidOf(*held)) {
+                // The card of a person held already, changed since.
+                if (person.Name != name)
+                    return Placement::SameAgain;
+                return replaces(person.Name) ? Placement::Replacing : Placement::NotReplaced;
+            }
+            person.Name = name + " (" + std::to_string(number) + ")";
+        }
+    }
+
     // Takes in the person placed last.
     virtual void put(TMovrik person) = 0;
+
+protected:
+    // The person of this name the destination holds, or nothing.
+    virtual const TMovrik* find(const std::string& name) = 0;
+    virtual bool isFull() const = 0;
+    // Whether the changed card replaces the person of this name; asks where that is the rule.
+    virtual bool replaces(const std::string& name) = 0;
+
+private:
+    std::string uidOf(const TMovrik& person) const {
+        return person.Uid.empty() ? derivedUid(cardFileName_, person.Name) : person.Uid;
+    }
+
+    std::string cardFileName_;
 };
 
 namespace {
@@ -49,18 +94,13 @@ namespace {
 // The store: a new person at the end, or the person of that name replaced on Yes.
 class StoreDestination : public VCardImport::Destination {
 public:
-    StoreDestination(PersonStore& store, Dialogs& dialogs, const LangTexts& texts)
-        : store_(store), dialogs_(dialogs), texts_(texts), index_(store) {}
-
-    Placement place(const std::string& name) override {
-        replacing_ = index_.find(name);
-        if (replacing_ != 0)
-            return askToReplacePerson(dialogs_, texts_, name) ? Placement::Replacing
-                                                              : Placement::NotReplaced;
-        return store_.isFull() ? Placement::NoRoom : Placement::Taken;
-    }
+    StoreDestination(std::string_view cardFilePath, PersonStore& store, Dialogs& dialogs,
+                     const LangTexts& texts)
+        : Destination(cardFilePath), store_(store), dialogs_(dialogs), texts_(texts),
+          index_(store) {}
 
     void put(TMovrik person) override {
+        replacing_ = index_.find(person.Name);
         if (replacing_ == 0) {
             index_.appended(store_.appendPerson(std::move(person)));
             return;
@@ -71,6 +111,18 @@ public:
         index_.appended(replacing_);
     }
 
+protected:
+    const TMovrik* find(const std::string& name) override {
+        const int number = index_.find(name);
+        return number == 0 ? nullptr : &store_.person(number);
+    }
+
+    bool isFull() const override { return store_.isFull(); }
+
+    bool replaces(const std::string& name) override {
+        return askToReplacePerson(dialogs_, texts_, name);
+    }
+
 private:
     PersonStore& store_;
     Dialogs& dialogs_;
@@ -79,46 +131,61 @@ private:
     int replacing_ = 0;
 };
 
-// A card file's text: new sections at its end; names it holds already stay as they are.
+// A card file's text: new sections at its end; the persons it holds stay as they are.
 class CardFileDestination : public VCardImport::Destination {
 public:
-    explicit CardFileDestination(std::string& text) : text_(text), ending_(lineEndingOf(text)) {
-        for (const std::string_view name : CardFormat::listedNames(text))
+    CardFileDestination(std::string_view cardFilePath, std::string& text)
+        : Destination(cardFilePath), text_(text), sections_(text), ending_(lineEndingOf(text)) {
+        for (const std::string_view name : sections_.listedNames())
             names_.emplace(name);
         // The first new header must start a line of its own.
         if (!endsWithLineEnd(text_, ending_))
             text_.append(lineBreak(ending_));
     }
 
-    Placement place(const std::string& name) override {
-        if (names_.count(name) != 0)
-            return Placement::NotReplaced;
-        return names_.size() >= static_cast<std::size_t>(PersonStore::Capacity) ? Placement::NoRoom
-                                                                                : Placement::Taken;
-    }
-
     void put(TMovrik person) override {
         names_.insert(person.Name);
         CardFormat::appendSection(text_, person, ending_);
+        added_.insert_or_assign(person.Name, std::move(person));
     }
+
+protected:
+    const TMovrik* find(const std::string& name) override {
+        if (const auto taken = added_.find(name); taken != added_.end())
+            return &taken->second;
+        if (names_.count(name) == 0)
+            return nullptr;
+        read_.clear(name);
+        sections_.readPerson(name, read_);
+        return &read_;
+    }
+
+    bool isFull() const override {
+        return names_.size() >= static_cast<std::size_t>(PersonStore::Capacity);
+    }
+
+    bool replaces(const std::string&) override { return false; }
 
 private:
     std::string& text_;
+    const CardFileSections sections_;
     // New sections end their lines as the file does.
     LineEnding ending_;
     std::unordered_set<std::string> names_;
+    std::unordered_map<std::string, TMovrik> added_;
+    TMovrik read_;
 };
 
 } // namespace
 
 VCardImportReport VCardImport::intoStore(VCardFile file, PersonStore& store, Dialogs& dialogs,
                                          const LangTexts& texts) const {
-    StoreDestination destination(store, dialogs, texts);
+    StoreDestination destination(cardFilePath_, store, dialogs, texts);
     return importAll(file, destination);
 }
 
 VCardImportReport VCardImport::intoCardFile(VCardFile file, std::string& cardFileText) const {
-    CardFileDestination destination(cardFileText);
+    CardFileDestination destination(cardFilePath_, cardFileText);
     return importAll(file, destination);
 }
 
@@ -127,22 +194,29 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
     report.unreadableCards = file.unreadableCards;
     for (VCardContact& contact : file.contacts) {
         std::vector<VCardNote> notes = std::move(contact.notes);
-        const std::optional<VCardPhoto> photo = std::move(contact.photo);
+        const std::vector<VCardPhoto> photos = std::move(contact.photos);
+        const bool named = !contact.name.empty();
         std::string photoStem;
-        if (photo) {
+        if (!photos.empty()) {
             bool lost = false;
             photoStem =
                 personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
         }
         TMovrik person = personFromContact(std::move(contact), encoding_, notes);
         if (person.Name.empty()) {
-            ++report.namesNotHeld;
+            // Told apart by what else the card holds.
+            ++(named ? report.namesNotHeld : report.withoutName);
             if (const std::string* other =
                     firstOf({&person.EMails, &person.Phones, &person.WebAddresses}))
-                report.namesNotHeldCards.push_back(*other);
+                (named ? report.namesNotHeldCards : report.withoutNameCards).push_back(*other);
             continue;
         }
-        const Placement placement = destination.place(person.Name);
+        const std::string givenName = person.Name;
+        const Placement placement = destination.place(person);
+        if (placement == Placement::SameAgain) {
+            ++report.sameAgain;
+            continue;
+        }
         if (placement == Placement::NotReplaced) {
             ++report.notReplaced;
             report.notReplacedNames.push_back(person.Name);
@@ -152,17 +226,19 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
             ++report.leftOut;
             continue;
         }
-        if (photo) {
+        if (person.Name != givenName)
+            report.renamed.push_back(person.Name);
+        for (const VCardPhoto& photo : photos) {
             try {
-                person.Pictures.push_back(
-                    photos_.add(photoStem.empty() ? "photo" : photoStem, *photo));
+                std::string entry = photos_.add(photoStem.empty() ? "photo" : photoStem, photo);
+                report.photosAdded.push_back(entry);
+                person.Pictures.push_back(std::move(entry));
             } catch (const FileError& error) {
                 notes.push_back({VCardProblem::PhotoNotSaved, error.reason()});
             }
         }
         ++(placement == Placement::Replacing ? report.replaced : report.imported);
-        if (!notes.empty())
-            report.notKept.push_back({person.Name, std::move(notes)});
+        report.notKept.add(person.Name, std::move(notes));
         destination.put(std::move(person));
     }
     return report;

@@ -150,8 +150,15 @@ std::string& unescapeText(std::string_view value, std::string& text) {
          escape = value.find('\\', from)) {
         text.append(value.substr(from, escape - from));
         const char escaped = value[escape + 1];
-        text += escaped == 'n' || escaped == 'N' ? '\n' : escaped;
         from = escape + 2;
+        if (escaped == 'r' || escaped == 'R') {
+            // "\r" is part of a line break: before "\n" the break is the "\n" alone.
+            const std::string_view rest = value.substr(from);
+            if (!(rest.starts_with("\\n") || rest.starts_with("\\N")))
+                text += '\n';
+            continue;
+        }
+        text += escaped == 'n' || escaped == 'N' ? '\n' : escaped;
     }
     text.append(value.substr(from));
     return text;

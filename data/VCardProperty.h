@@ -62,7 +62,8 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& parts);
 
 // A text value with its escapes undone, put into text (whose room serves again): "\n" or
-// "\N" is a line break, "\," "\;" "\:" and "\\" are the character itself. Returns text.
+// "\N" is a line break, and so is "\r" (or "\r\n" together); "\," "\;" "\:" and "\\" are
+// the character itself. Returns text.
 std::string& unescapeText(std::string_view value, std::string& text);
 
 } // namespace movrik

@@ -105,11 +105,21 @@ std::string_view unescaped(const EscapedText& text, std::string& storage) {
     return text.backslash ? std::string_view(unescapeText(text.bytes, storage)) : text.bytes;
 }
 
+enum class KeepBlanks { No, Yes };
+
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
 // An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
-// whose room serves again), its line breaks spaces, and no space or tab at either end.
-std::string oneLineText(const EscapedText& value, std::string& unescapeRoom) {
+// whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
+// space or tab) at either end.
+std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
+                        KeepBlanks blanks = KeepBlanks::No) {
     // A line break at either end would become a space there: it goes with them.
-    const std::string_view text = trimmed(unescaped(value, unescapeRoom), isBlankOrLineBreak);
+    const std::string_view text =
+        trimmed(unescaped(value, unescapeRoom),
+                blanks == KeepBlanks::Yes ? isLineBreak : isBlankOrLineBreak);
     if (!value.mayBreakLines() || !hasLineBreak(text))
         return std::string(text);
     std::string line;
@@ -144,6 +154,17 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
+// Properties that tell about the card itself or repeat what other properties give: no
+// value of the person is lost without them.
+bool carriesNothing(const VCardProperty& property) {
+    for (const std::string_view name : {"VERSION", "PRODID", "REV", "KIND", "SORT-STRING", "LABEL",
+                                        "CLASS", "X-ABLABEL", "X-ABSHOWAS", "X-ABUID"}) {
+        if (property.isNamed(name))
+            return true;
+    }
+    return false;
+}
+
 // Most cards give a few phones, addresses' lines and the like: room for them at once.
 void makeRoomForFew(std::vector<std::string>& list) {
     if (list.empty())
@@ -164,8 +185,12 @@ public:
 
     void add(const VCardProperty& property);
 
-    // The contact, or nothing when the card gives no name.
-    std::optional<VCardContact> finish();
+    // The contact; its name is empty when the card gives none.
+    VCardContact finish();
+    // Whether a BEGIN:VCARD now starts a nested card: vCard 2.1 gives an AGENT's card in
+    // place, after an AGENT property without a value.
+    bool nestedCardFollows() const { return agentPending_; }
+    void setAgentPending(bool pending) { agentPending_ = pending; }
 
 private:
     std::optional<EscapedText> text(const VCardProperty& property, std::string& storage);
@@ -176,11 +201,14 @@ private:
     void addToList(std::vector<std::string>& list, const VCardProperty& property,
                    std::string_view uriScheme);
     void addName(const VCardProperty& property);
+    void addWebAddress(const VCardProperty& property);
     void addStructuredName(const VCardProperty& property);
     void addOrganisation(const VCardProperty& property);
     void addAddress(const VCardProperty& property);
     void addBirthday(const VCardProperty& property);
     void addPhoto(const VCardProperty& property);
+    void addUid(const VCardProperty& property);
+    void noteNotKept(std::string_view propertyName);
 
     const TextEncoding& encoding_;
     Scratch& scratch_;
@@ -188,8 +216,8 @@ private:
     std::string formattedName_;
     std::string structuredName_;
     std::string organisation_;
-    bool photoSeen_ = false;
     bool notUtf8Noted_ = false;
+    bool agentPending_ = false;
 };
 
 void CardBuilder::add(const VCardProperty& property) {
@@ -204,22 +232,41 @@ void CardBuilder::add(const VCardProperty& property) {
     else if (property.isNamed("EMAIL"))
         addToList(contact_.emails, property, "mailto:");
     else if (property.isNamed("URL"))
-        addToList(contact_.webAddresses, property, {});
+        addWebAddress(property);
     else if (property.isNamed("ADR"))
         addAddress(property);
     else if (property.isNamed("BDAY"))
         addBirthday(property);
     else if (property.isNamed("PHOTO"))
         addPhoto(property);
+    else if (property.isNamed("UID"))
+        addUid(property);
+    else if (!carriesNothing(property))
+        noteNotKept(property.name);
 }
 
-std::optional<VCardContact> CardBuilder::finish() {
-    std::string name = !formattedName_.empty()    ? std::move(formattedName_)
-                       : !structuredName_.empty() ? std::move(structuredName_)
-                                                  : std::move(organisation_);
-    if (name.empty())
-        return std::nullopt;
-    contact_.name = std::move(name);
+// Notes each property not kept once per card, by its name in upper case.
+void CardBuilder::noteNotKept(std::string_view propertyName) {
+    std::string name = upperCase(propertyName);
+    const bool noted =
+        std::any_of(contact_.notes.begin(), contact_.notes.end(), [&](const VCardNote& each) {
+            return each.problem == VCardProblem::PropertyNotKept && each.detail == name;
+        });
+    if (!noted)
+        note(VCardProblem::PropertyNotKept, name);
+}
+
+VCardContact CardBuilder::finish() {
+    // The organisation names a card only when nothing else does; otherwise it is a value
+    // the card file has no place for.
+    if (formattedName_.empty() && structuredName_.empty()) {
+        contact_.name = std::move(organisation_);
+    } else {
+        contact_.name =
+            !formattedName_.empty() ? std::move(formattedName_) : std::move(structuredName_);
+        if (!organisation_.empty())
+            noteNotKept("ORG");
+    }
     return std::move(contact_);
 }
 
@@ -277,8 +324,45 @@ void CardBuilder::addToList(std::vector<std::string>& list, const VCardProperty&
 
 void CardBuilder::addName(const VCardProperty& property) {
     std::string storage;
+    // The name exactly, blanks at its ends too: the same card read again names the same
+    // person.
     if (const auto value = text(property, storage); value && formattedName_.empty())
-        formattedName_ = oneLine(*value);
+        formattedName_ = oneLineText(*value, scratch_.unescaped, KeepBlanks::Yes);
+}
+
+void CardBuilder::addWebAddress(const VCardProperty& property) {
+    std::string storage;
+    auto value = text(property, storage);
+    if (!value)
+        return;
+    // A URL is no text: a backslash is its own, but for the escapes that programs writing
+    // it as text add ("\,", "\;", "\:", "\\", "\n").
+    std::string address;
+    address.reserve(value->bytes.size());
+    bool lineBreak = value->lineBreak;
+    for (std::size_t i = 0; i < value->bytes.size(); ++i) {
+        const char c = value->bytes[i];
+        const char next = i + 1 < value->bytes.size() ? value->bytes[i + 1] : '\0';
+        if (c != '\\' || std::string_view(",;:\\nN").find(next) == std::string_view::npos) {
+            address += c;
+            continue;
+        }
+        ++i;
+        const bool breaks = next == 'n' || next == 'N';
+        address += breaks ? '\n' : next;
+        lineBreak = lineBreak || breaks;
+    }
+    const std::string entry = oneLineText({address, false, lineBreak}, scratch_.unescaped);
+    if (entry.empty())
+        return;
+    makeRoomForFew(contact_.webAddresses);
+    contact_.webAddresses.push_back(entry);
+}
+
+void CardBuilder::addUid(const VCardProperty& property) {
+    std::string storage;
+    if (const auto value = text(property, storage); value && contact_.uid.empty())
+        contact_.uid = oneLine(*value);
 }
 
 void CardBuilder::addStructuredName(const VCardProperty& property) {
@@ -349,6 +433,9 @@ void CardBuilder::addAddress(const VCardProperty& property) {
     addPart(postalLocality);
     addPart(oneLine(part(Region)));
     addPart(oneLine(part(Country)));
+    // An address without any text is one empty line, as this program writes it.
+    if (static_cast<std::ptrdiff_t>(lines.size()) == thisAddress)
+        lines.emplace_back();
 }
 
 void CardBuilder::addBirthday(const VCardProperty& property) {
@@ -381,10 +468,6 @@ void CardBuilder::addBirthday(const VCardProperty& property) {
 }
 
 void CardBuilder::addPhoto(const VCardProperty& property) {
-    // The first photo is the person's; the rest are ignored.
-    if (photoSeen_)
-        return;
-    photoSeen_ = true;
     std::string_view value = trimmed(property.value);
     std::string type;
     if (const auto given = property.parameter("TYPE"))
@@ -434,15 +517,33 @@ void CardBuilder::addPhoto(const VCardProperty& property) {
             named.remove_prefix(slash + 1);
         shown = named.empty() ? std::string_view("JPEG") : named;
     }
-    contact_.photo = VCardPhoto{std::move(*bytes), upperCase(shown)};
+    contact_.photos.push_back(VCardPhoto{std::move(*bytes), upperCase(shown)});
 }
 
 } // namespace
 
-VCardFile VCardReader::read(std::string_view text) const {
+bool mayBeReplacedByVCards(std::string_view bytes) {
+    if (bytes.empty())
+        return true;
+    constexpr std::string_view Begin = "BEGIN:VCARD";
+    // Enough of a UTF-16 text to hold the mark, some blank lines and the first line.
+    const std::optional<std::string> fromUtf16 = utf16ToUtf8(bytes.substr(0, 256));
+    std::string_view text = fromUtf16 ? std::string_view(*fromUtf16) : bytes;
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    text = text.substr(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+    return startsWithIgnoringCase(text, Begin);
+}
+
+VCardFile VCardReader::read(std::string_view bytes) const {
+    // Some mail programs write their vCards in UTF-16, always with a byte-order mark.
+    const std::optional<std::string> fromUtf16 = utf16ToUtf8(bytes);
+    const std::string_view text = fromUtf16 ? std::string_view(*fromUtf16) : bytes;
     VCardFile file;
     Scratch scratch;
     std::optional<CardBuilder> card;
+    // How deep inside nested cards (an AGENT's) the lines at hand are: they are passed over.
+    int nested = 0;
     VCardLines lines(text);
     VCardProperty property;
     std::string_view line;
@@ -452,7 +553,18 @@ VCardFile VCardReader::read(std::string_view text) const {
     while (lines.next(line)) {
         if (!property.parse(line))
             continue;
-        if (property.isNamed("BEGIN") && namesCard()) {
+        const bool begins = property.isNamed("BEGIN") && namesCard();
+        const bool ends = property.isNamed("END") && namesCard();
+        if (nested > 0) {
+            nested += begins ? 1 : ends ? -1 : 0;
+            continue;
+        }
+        if (begins && card && card->nestedCardFollows()) {
+            card->setAgentPending(false);
+            nested = 1;
+            continue;
+        }
+        if (begins) {
             // A card cut short by the next one is damaged.
             if (card)
                 ++file.unreadableCards;
@@ -461,14 +573,12 @@ VCardFile VCardReader::read(std::string_view text) const {
         }
         if (!card)
             continue;
-        if (property.isNamed("END") && namesCard()) {
-            if (std::optional<VCardContact> contact = card->finish())
-                file.contacts.push_back(std::move(*contact));
-            else
-                ++file.unreadableCards;
+        if (ends) {
+            file.contacts.push_back(card->finish());
             card.reset();
             continue;
         }
+        card->setAgentPending(property.isNamed("AGENT") && trimmed(property.value).empty());
         card->add(property);
     }
     if (card)

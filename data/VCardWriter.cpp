@@ -43,6 +43,22 @@ std::string joinedLines(const std::vector<std::string>& lines) {
     return joined;
 }
 
+// The N value of a name: "Family, Given" is split at its comma; any other name stands
+// whole as the given name, as no rule tells where in it a family name begins.
+std::string structuredName(std::string_view name) {
+    const std::size_t comma = name.find(',');
+    if (comma == std::string_view::npos)
+        return ";" + escaped(name) + ";;;";
+    const auto blankless = [](std::string_view part) {
+        const std::size_t first = part.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return std::string_view();
+        return part.substr(first, part.find_last_not_of(' ') + 1 - first);
+    };
+    return escaped(blankless(name.substr(0, comma))) + ";" +
+           escaped(blankless(name.substr(comma + 1))) + ";;;";
+}
+
 } // namespace
 
 void VCardWriter::line(std::string_view name, std::string_view value) {
@@ -66,30 +82,31 @@ void VCardWriter::add(const VCardContact& contact) {
     line("BEGIN", "VCARD");
     line("VERSION", "3.0");
     line("FN", escaped(contact.name));
-    const std::size_t lastSpace = contact.name.rfind(' ');
-    const std::string_view name = contact.name;
-    const std::string_view given =
-        lastSpace == std::string::npos ? name : name.substr(0, lastSpace);
-    const std::string_view family =
-        lastSpace == std::string::npos ? std::string_view() : name.substr(lastSpace + 1);
-    line("N", escaped(family) + ";" + escaped(given) + ";;;");
+    line("N", structuredName(contact.name));
     if (!contact.addressLines.empty())
         line("ADR", ";;" + escaped(joinedLines(contact.addressLines)) + ";;;;");
-    const std::pair<std::string_view, const std::vector<std::string>*> lists[] = {
-        {"TEL", &contact.phones}, {"EMAIL", &contact.emails}, {"URL", &contact.webAddresses}};
-    for (const auto& [property, values] : lists) {
+    const std::pair<std::string_view, const std::vector<std::string>*> texts[] = {
+        {"TEL", &contact.phones}, {"EMAIL", &contact.emails}};
+    for (const auto& [property, values] : texts) {
         for (const std::string& value : *values) {
             if (!value.empty())
                 line(property, escaped(value));
         }
+    }
+    // A URL is no text: its commas and semicolons are its own.
+    for (const std::string& value : contact.webAddresses) {
+        if (!value.empty())
+            line("URL", value);
     }
     if (contact.birthday.size() == 8) {
         const std::string_view date = contact.birthday;
         line("BDAY", std::string(date.substr(0, 4)) + "-" + std::string(date.substr(4, 2)) + "-" +
                          std::string(date.substr(6, 2)));
     }
-    if (contact.photo)
-        line("PHOTO;ENCODING=b;TYPE=" + contact.photo->type, encodeBase64(contact.photo->bytes));
+    for (const VCardPhoto& photo : contact.photos)
+        line("PHOTO;ENCODING=b;TYPE=" + photo.type, encodeBase64(photo.bytes));
+    if (!contact.uid.empty())
+        line("UID", escaped(contact.uid));
     line("END", "VCARD");
 }
 

@@ -12,9 +12,9 @@ namespace movrik {
 // character, text values escaped, the photo inline in base64.
 class VCardWriter {
 public:
-    // Appends one card: FN, N (the name split at its last space into given and family
-    // name), one ADR with every address line in its street part, TEL, EMAIL, URL, BDAY and
-    // PHOTO.
+    // Appends one card: FN (the name exactly), N (split only at a comma, "Family, Given"),
+    // one ADR with every address line in its street part, TEL, EMAIL, URL (as it is, no
+    // text escapes), BDAY, one PHOTO for each picture, and UID.
     void add(const VCardContact& contact);
 
     const std::string& text() const { return text_; }

@@ -87,6 +87,15 @@ inline constexpr std::string_view VCardPhotoNotSaved = "VCardPhotoNotSaved";
 inline constexpr std::string_view VCardNotUtf8 = "VCardNotUtf8";
 inline constexpr std::string_view VCardValueTooLong = "VCardValueTooLong";
 inline constexpr std::string_view VCardCharactersDropped = "VCardCharactersDropped";
+inline constexpr std::string_view VCardSameAgain = "VCardSameAgain";
+inline constexpr std::string_view VCardNotReplacedNames = "VCardNotReplacedNames";
+inline constexpr std::string_view VCardRenamed = "VCardRenamed";
+inline constexpr std::string_view VCardWithoutName = "VCardWithoutName";
+inline constexpr std::string_view VCardPropertyNotKept = "VCardPropertyNotKept";
+inline constexpr std::string_view VCardPictureNotRead = "VCardPictureNotRead";
+inline constexpr std::string_view VCardPictureTooLarge = "VCardPictureTooLarge";
+inline constexpr std::string_view VCardExported = "VCardExported";
+inline constexpr std::string_view VCardNotCarried = "VCardNotCarried";
 inline constexpr std::string_view BirthdaysHeading = "BirthdaysHeading";
 inline constexpr std::string_view BirthdaysNone = "BirthdaysNone";
 inline constexpr std::string_view BirthdaysAge = "BirthdaysAge";
@@ -136,6 +145,15 @@ inline constexpr std::string_view All[] = {
     VCardNotUtf8,
     VCardValueTooLong,
     VCardCharactersDropped,
+    VCardSameAgain,
+    VCardNotReplacedNames,
+    VCardRenamed,
+    VCardWithoutName,
+    VCardPropertyNotKept,
+    VCardPictureNotRead,
+    VCardPictureTooLarge,
+    VCardExported,
+    VCardNotCarried,
     BirthdaysHeading,
     BirthdaysNone,
     BirthdaysAge,

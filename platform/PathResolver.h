@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace movrik {
@@ -12,6 +13,24 @@ class PathResolver {
 public:
     virtual ~PathResolver() = default;
     virtual std::filesystem::path resolve(std::string_view storedPath) const = 0;
+
+    // The path of the file of this name (as the program holds it) in a folder that is
+    // already resolved, exactly as named: no folder is searched for it.
+    virtual std::filesystem::path inFolder(const std::filesystem::path& folder,
+                                           std::string_view name) const {
+        return folder / std::string(name);
+    }
+
+    // A file system's name of a file, made such that two names that differ only in letter
+    // case give the same.
+    virtual std::string foldedName(std::string_view fileSystemName) const {
+        std::string folded(fileSystemName);
+        for (char& c : folded) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return folded;
+    }
 };
 
 } // namespace movrik

@@ -17,12 +17,16 @@ bool isControl(char32_t character) {
 
 const char* CodePage::DefaultName = "windows-1251";
 
+// A U+FEFF at the start of a text is a character of it (a name may begin with one): the
+// decoder keeps it instead of taking it for a byte-order mark.
+constexpr QStringConverter::Flags DecoderFlags = QStringConverter::Flag::ConvertInitialBom;
+
 CodePage::CodePage(const char* name)
-    : name_(QString::fromLatin1(name)), decoder_(name), encoder_(name) {
+    : name_(QString::fromLatin1(name)), decoder_(name, DecoderFlags), encoder_(name) {
     if (!decoder_.isValid() || !encoder_.isValid()) {
         qWarning("Unknown code page %s; using %s", name, DefaultName);
         name_ = QString::fromLatin1(DefaultName);
-        decoder_ = QStringDecoder(DefaultName);
+        decoder_ = QStringDecoder(DefaultName, DecoderFlags);
         encoder_ = QStringEncoder(DefaultName);
     }
 }

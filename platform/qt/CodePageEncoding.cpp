@@ -15,8 +15,10 @@ constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 // (0x98 of Windows-1251), a page of gaps means a code page of several bytes per character.
 constexpr int MaxUndefinedBytes = 16;
 
+// A U+FEFF at the start is a character of the text, not a byte-order mark to drop.
 QString fromBytes(std::string_view bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 std::string toBytes(const QString& text) {

@@ -160,4 +160,18 @@ std::string StoredPaths::storedForm(std::string_view path) const {
     return relative;
 }
 
+std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,
+                                            std::string_view name) const {
+    return folder / QFile::encodeName(codePage_.decodePath(name)).toStdString();
+}
+
+std::string StoredPaths::foldedName(std::string_view fileSystemName) const {
+    // Most names are plain ASCII, folded without Qt.
+    if (std::all_of(fileSystemName.begin(), fileSystemName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return PathResolver::foldedName(fileSystemName);
+    const QByteArray raw(fileSystemName.data(), static_cast<qsizetype>(fileSystemName.size()));
+    return QFile::decodeName(raw).toCaseFolded().toUtf8().toStdString();
+}
+
 } // namespace movrik

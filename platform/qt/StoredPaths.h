@@ -24,6 +24,9 @@ public:
     // the path is looked up without regard to letter case, as the original file system
     // does ("Data\anna.kve" finds data/Anna.KVE).
     std::filesystem::path resolve(std::string_view storedPath) const override;
+    std::filesystem::path inFolder(const std::filesystem::path& folder,
+                                   std::string_view name) const override;
+    std::string foldedName(std::string_view fileSystemName) const override;
 
     // A native path as the program keeps it: in the code page where it can hold the
     // path, otherwise as the file system's bytes.

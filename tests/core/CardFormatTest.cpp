@@ -15,6 +15,7 @@ TMovrik fullPerson() {
     p.WebAddresses = {"http://x"};
     p.Pictures = {"PHOTOS\\a.jpg"};
     p.Birthday = "19850314";
+    p.Uid = "u-1";
     return p;
 }
 
@@ -28,7 +29,12 @@ TEST(CardFormat, WritesASectionInTheFixedOrder) {
                    "EMail=\"a@b.c\"\r\n"
                    "HTTP=\"http://x\"\r\n"
                    "Picture=\"PHOTOS\\a.jpg\"\r\n"
-                   "Birthday=\"19850314\"\r\n");
+                   "Birthday=\"19850314\"\r\n"
+                   "UID=\"u-1\"\r\n");
+    TMovrik back;
+    for (const std::string_view line : {"Birthday=\"19850314\"", "UID=\"u-1\"", "uid=\"other\""})
+        CardFormat::readValueLine(line, back);
+    EXPECT_EQ(back.Uid, "u-1") << "the key in its own letter case only";
 
     std::string nameOnly;
     CardFormat::appendSection(nameOnly, TMovrik{"", "", {}, {}, {}, {}, {}});

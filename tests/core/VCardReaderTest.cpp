@@ -212,14 +212,17 @@ void expectContact(const VCardContact& contact, const Expected& expected) {
     EXPECT_EQ(contact.emails, expected.emails);
     EXPECT_EQ(contact.webAddresses, expected.web);
     EXPECT_EQ(contact.birthday, expected.birthday);
-    EXPECT_EQ(contact.photo.has_value(), !expected.photoType.empty());
-    if (contact.photo) {
-        EXPECT_EQ(contact.photo->type, expected.photoType);
-        EXPECT_TRUE(contact.photo->bytes == expected.photo);
+    EXPECT_EQ(contact.photos.empty(), expected.photoType.empty());
+    if (!contact.photos.empty()) {
+        EXPECT_EQ(contact.photos[0].type, expected.photoType);
+        EXPECT_TRUE(contact.photos[0].bytes == expected.photo);
     }
+    // Properties not kept are looked at on their own.
     Problems problems;
-    for (const VCardNote& note : contact.notes)
-        problems.push_back(note.problem);
+    for (const VCardNote& note : contact.notes) {
+        if (note.problem != VCardProblem::PropertyNotKept)
+            problems.push_back(note.problem);
+    }
     EXPECT_EQ(problems, expected.problems);
 }
 
@@ -257,7 +260,8 @@ TEST_F(VCardReaderTest, LineBreaksAtTheEndsOfAValueGoWithTheSpaces) {
                                 "EMAIL;ENCODING=QUOTED-PRINTABLE:=0D\\na@example.org=0D\\n\r\n"
                                 "URL:\\n\\n\r\nEND:VCARD\r\n");
     ASSERT_EQ(file.contacts.size(), 1u);
-    EXPECT_EQ(file.contacts[0].name, "Anna  Maria");
+    // A name keeps its blanks, also those a line break became.
+    EXPECT_EQ(file.contacts[0].name, "   Anna  Maria ");
     EXPECT_EQ(file.contacts[0].phones, Strings{"1  2"});
     EXPECT_EQ(file.contacts[0].emails, Strings{"a@example.org"});
     EXPECT_EQ(file.contacts[0].webAddresses, Strings{});
@@ -282,7 +286,8 @@ TEST_F(VCardReaderTest, SkipsDamagedCardsAndReadsTheRest) {
         {"a card cut short by the next BEGIN", "BEGIN:VCARD\r\nFN:Cut\r\n" + good, 1, 1},
         {"nested BEGIN:VCARD", "BEGIN:VCARD\r\nFN:Outer\r\n" + good + "TEL:1\r\nEND:VCARD\r\n", 1,
          1},
-        {"a card without any name", "BEGIN:VCARD\r\nTEL:1\r\nFN:\r\nEND:VCARD\r\n" + good, 1, 1},
+        {"a card without any name, kept to be named by its phone",
+         "BEGIN:VCARD\r\nTEL:1\r\nFN:\r\nEND:VCARD\r\n" + good, 2, 0},
         {"a quoted-printable value ending in = before END",
          "BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:Dangling=\r\nEND:VCARD\r\n" + good, 2, 0},
         {"END and junk outside cards", "END:VCARD\r\nno colon\r\n:\r\n;;;\r\n" + good, 1, 0},
@@ -313,9 +318,10 @@ TEST_F(VCardReaderTest, HugeValuesAreRefusedWithoutHanging) {
     const VCardFile file = read("BEGIN:VCARD\r\nFN:Big\r\n" + note + photo + "END:VCARD\r\n" +
                                 "BEGIN:VCARD\r\n" + name + "N:;Short;;;\r\nEND:VCARD\r\n");
     ASSERT_EQ(file.contacts.size(), 2u);
-    EXPECT_FALSE(file.contacts[0].photo);
-    ASSERT_EQ(file.contacts[0].notes.size(), 1u);
-    EXPECT_EQ(file.contacts[0].notes[0].problem, VCardProblem::PhotoTooLarge);
+    EXPECT_TRUE(file.contacts[0].photos.empty());
+    ASSERT_EQ(file.contacts[0].notes.size(), 2u);
+    EXPECT_EQ(file.contacts[0].notes[0].problem, VCardProblem::PropertyNotKept);
+    EXPECT_EQ(file.contacts[0].notes[1].problem, VCardProblem::PhotoTooLarge);
     EXPECT_EQ(file.contacts[1].name, "Short");
     EXPECT_EQ(file.contacts[1].notes[0].problem, VCardProblem::ValueTooLong);
 }
@@ -335,6 +341,97 @@ TEST_F(VCardReaderTest, ReadsTenThousandCardsAndFiftyMegabytes) {
     ASSERT_EQ(file.contacts.size(), 10001u);
     EXPECT_EQ(file.contacts[9999].phones, Strings{"555-9999"});
     EXPECT_EQ(file.contacts[10000].name, "Last");
+}
+
+struct ReadingCase {
+    const char* title;
+    std::string text;
+    std::string name;
+    Strings address = {};
+    Strings phones = {};
+};
+
+// Each of these was read wrongly once.
+TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
+    const std::string begin = "BEGIN:VCARD\r\nVERSION:2.1\r\n";
+    const std::string end = "END:VCARD\r\n";
+    const std::vector<ReadingCase> cases = {
+        {"a value folded with a tab",
+         begin + "FN:Anna\r\n\tMaria\r\nTEL:1\r\n\t2\r\n" + end,
+         "AnnaMaria",
+         {},
+         {"12"}},
+        {"a soft line break before text that looks like hex digits",
+         begin + "FN:X\r\nADR;ENCODING=QUOTED-PRINTABLE:;;=\r\n12 Main St;=\r\nBerlin;;;;\r\n" +
+             end,
+         "X",
+         {"12 Main St", "Berlin"}},
+        {"a soft line break and a fold with a tab",
+         begin + "FN;ENCODING=QUOTED-PRINTABLE:Ab=\r\n\tCd\r\n" + end, "Ab Cd"},
+        {"an escaped \\r before \\n, and alone",
+         "BEGIN:VCARD\r\nFN:X\r\nADR:;;a\\r\\nb\\rc;;;;\r\n" + end,
+         "X",
+         {"a", "b", "c"}},
+        {"an AGENT with a nested card",
+         begin +
+             "FN:Outer\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Inner\r\nTEL:9\r\nEND:VCARD\r\nTEL:1\r\n" +
+             end,
+         "Outer",
+         {},
+         {"1"}},
+        {"a value of exactly the largest length",
+         "BEGIN:VCARD\r\nFN:" + std::string(MaxTextValueBytes, 'n') + "\r\n" + end,
+         std::string(MaxTextValueBytes, 'n')},
+        {"a name of U+FEFF only", "BEGIN:VCARD\r\nFN:\xEF\xBB\xBF\r\n" + end, "\xEF\xBB\xBF"},
+    };
+    for (const ReadingCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const VCardFile file = read(c.text);
+        ASSERT_EQ(file.contacts.size(), 1u);
+        EXPECT_EQ(file.unreadableCards, 0);
+        EXPECT_EQ(file.contacts[0].name, c.name);
+        EXPECT_EQ(file.contacts[0].addressLines, c.address);
+        EXPECT_EQ(file.contacts[0].phones, c.phones);
+    }
+}
+
+TEST_F(VCardReaderTest, ReadsUtf16WithAByteOrderMarkInEitherOrder) {
+    const std::u16string card = u"BEGIN:VCARD\r\nFN:Анна 😀\r\nEND:VCARD\r\n";
+    for (const bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t unit : card) {
+            const char low = static_cast<char>(unit & 0xFF);
+            const char high = static_cast<char>(unit >> 8);
+            bytes += little ? std::string{low, high} : std::string{high, low};
+        }
+        const VCardFile file = read(bytes);
+        ASSERT_EQ(file.contacts.size(), 1u);
+        EXPECT_EQ(file.contacts[0].name, "Анна 😀");
+        EXPECT_TRUE(mayBeReplacedByVCards(bytes));
+    }
+    EXPECT_TRUE(mayBeReplacedByVCards(""));
+    EXPECT_TRUE(mayBeReplacedByVCards("\xEF\xBB\xBF\r\nbegin:vcard\r\n"));
+    EXPECT_FALSE(mayBeReplacedByVCards("[Anna]\r\nPhone=\"1\"\r\n"));
+}
+
+TEST_F(VCardReaderTest, NamesEveryPropertyACardFileHasNoPlaceFor) {
+    const VCardFile file = read("BEGIN:VCARD\r\nVERSION:3.0\r\nPRODID:x\r\nFN:A\r\nN:;A;;;\r\n"
+                                "ORG:Acme\r\nNOTE:n1\r\nnote:n2\r\nitem1.X-ABLabel:home\r\n"
+                                "X-SKYPE:a\r\nUID:u-1\r\nEND:VCARD\r\n"
+                                "BEGIN:VCARD\r\nORG:Only Org\\, Ltd;Sales\r\nEND:VCARD\r\n"
+                                "BEGIN:VCARD\r\nN:Smith;John;;;\r\nORG:Acme\r\nEND:VCARD\r\n");
+    ASSERT_EQ(file.contacts.size(), 3u);
+    Strings named;
+    for (const VCardNote& note : file.contacts[0].notes) {
+        EXPECT_EQ(note.problem, VCardProblem::PropertyNotKept);
+        named.push_back(note.detail);
+    }
+    EXPECT_EQ(named, (Strings{"NOTE", "X-SKYPE", "ORG"}));
+    EXPECT_EQ(file.contacts[0].uid, "u-1");
+    // The organisation names a card that has no other name, and then is no loss.
+    EXPECT_EQ(file.contacts[1].name, "Only Org, Ltd");
+    EXPECT_TRUE(file.contacts[1].notes.empty());
+    EXPECT_EQ(file.contacts[2].name, "John Smith");
 }
 
 TEST(Base64Test, EncodesAndDecodesAsTheStandardSays) {

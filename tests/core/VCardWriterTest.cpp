@@ -24,25 +24,43 @@ TEST(VCardWriterTest, WritesOneCardWithEveryFieldEscaped) {
     contact.phones = {"+7 812 555-12-34", ""};
     contact.emails = {"anna@example.ru"};
     contact.webAddresses = {"http://example.ru/a,b"};
+    contact.uid = "id;1";
     contact.birthday = "19850314";
-    contact.photo = VCardPhoto{"\xFF\xD8\xFF", "JPEG"};
+    contact.photos = {VCardPhoto{"\xFF\xD8\xFF", "JPEG"}};
     VCardWriter writer;
     writer.add(contact);
     EXPECT_EQ(writer.text(), "BEGIN:VCARD\r\n"
                              "VERSION:3.0\r\n"
                              "FN:Anna Maria Petrova\r\n"
-                             "N:Petrova;Anna Maria;;;\r\n"
+                             "N:;Anna Maria Petrova;;;\r\n"
                              "ADR:;;Main St\\, 5\\; back door\\nC:\\\\Town;;;;\r\n"
                              "TEL:+7 812 555-12-34\r\n"
                              "EMAIL:anna@example.ru\r\n"
-                             "URL:http://example.ru/a\\,b\r\n"
+                             "URL:http://example.ru/a,b\r\n"
                              "BDAY:1985-03-14\r\n"
                              "PHOTO;ENCODING=b;TYPE=JPEG:/9j/\r\n"
+                             "UID:id\\;1\r\n"
                              "END:VCARD\r\n");
+}
 
-    VCardWriter single;
-    single.add(VCardContact{.name = "Ольга"});
-    EXPECT_NE(single.text().find("\r\nN:;Ольга;;;\r\n"), std::string::npos);
+TEST(VCardWriterTest, TheNameIsFnExactlyAndIsSplitIntoNOnlyAtAComma) {
+    const struct {
+        std::string name;
+        std::string structured;
+    } cases[] = {
+        {"Ольга", "N:;Ольга;;;"},
+        {"Smith, John", "N:Smith;John;;;"},
+        {"Иванов Иван Иванович", "N:;Иванов Иван Иванович;;;"},
+        {"ACME Trading Ltd", "N:;ACME Trading Ltd;;;"},
+        {"  Anna  ", "N:;  Anna  ;;;"},
+        {"a;b, c", "N:a\\;b;c;;;"},
+    };
+    for (const auto& c : cases) {
+        VCardWriter writer;
+        writer.add(VCardContact{.name = c.name});
+        EXPECT_NE(writer.text().find("\r\n" + c.structured + "\r\n"), std::string::npos)
+            << writer.text();
+    }
 }
 
 TEST(VCardWriterTest, FoldsAt75OctetsWithoutSplittingACharacter) {
@@ -51,7 +69,7 @@ TEST(VCardWriterTest, FoldsAt75OctetsWithoutSplittingACharacter) {
     contact.name = "A";
     for (int i = 0; i < 100; ++i)
         contact.name += "Ж";
-    contact.photo = VCardPhoto{std::string(3000, '\x7F'), "PNG"};
+    contact.photos = {VCardPhoto{std::string(3000, '\x7F'), "PNG"}};
     VCardWriter writer;
     writer.add(contact);
     for (const std::string& line : physicalLines(writer.text())) {
@@ -63,8 +81,8 @@ TEST(VCardWriterTest, FoldsAt75OctetsWithoutSplittingACharacter) {
     const VCardFile back = VCardReader(encoding).read(writer.text());
     ASSERT_EQ(back.contacts.size(), 1u);
     EXPECT_EQ(back.contacts[0].name, contact.name);
-    ASSERT_TRUE(back.contacts[0].photo);
-    EXPECT_EQ(back.contacts[0].photo->bytes, contact.photo->bytes);
+    ASSERT_EQ(back.contacts[0].photos.size(), 1u);
+    EXPECT_EQ(back.contacts[0].photos[0].bytes, contact.photos[0].bytes);
 }
 
 TEST(VCardWriterTest, WhatItWritesReadsBackTheSame) {
@@ -75,11 +93,15 @@ TEST(VCardWriterTest, WhatItWritesReadsBackTheSame) {
          .phones = {"+7 812 555-12-34", "+7 921 555-98-76"},
          .emails = {"anna.petrova@example.ru"},
          .webAddresses = {"http://www.example.ru/anna?a=1,b=2"},
-         .photo = VCardPhoto{"GIF89a" + std::string(5000, '\0'), "GIF"}},
+         .photos = {VCardPhoto{"GIF89a" + std::string(5000, '\0'), "GIF"},
+                    VCardPhoto{"\x89PNG\r\n", "PNG"}},
+         .uid = "urn:uuid:1,2;3"},
         {.name = "Ольга"},
         {.name = "Back\\slash, comma; semicolon",
          .birthday = "20000229",
          .addressLines = {"", "empty lines around", "", "  and spaces "}},
+        {.name = "  Anna  ", .webAddresses = {"http://x.example/a,b;c\\d"}},
+        {.name = "\xEF\xBB\xBF"},
     };
     VCardWriter writer;
     for (const VCardContact& contact : contacts)
@@ -97,10 +119,11 @@ TEST(VCardWriterTest, WhatItWritesReadsBackTheSame) {
         EXPECT_EQ(read.phones, contacts[i].phones);
         EXPECT_EQ(read.emails, contacts[i].emails);
         EXPECT_EQ(read.webAddresses, contacts[i].webAddresses);
-        EXPECT_EQ(read.photo.has_value(), contacts[i].photo.has_value());
-        if (read.photo) {
-            EXPECT_EQ(read.photo->bytes, contacts[i].photo->bytes);
-            EXPECT_EQ(read.photo->type, contacts[i].photo->type);
+        EXPECT_EQ(read.uid, contacts[i].uid);
+        ASSERT_EQ(read.photos.size(), contacts[i].photos.size());
+        for (std::size_t k = 0; k < read.photos.size(); ++k) {
+            EXPECT_EQ(read.photos[k].bytes, contacts[i].photos[k].bytes);
+            EXPECT_EQ(read.photos[k].type, contacts[i].photos[k].type);
         }
         EXPECT_TRUE(read.notes.empty());
     }

@@ -29,6 +29,14 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
         {"UTF-8", "Анна \xF0\x9F\x98\x80", "Анна \xF0\x9F\x98\x80", false},
         {"UTF-8", "bad \xFF", "bad ", true},
         {"UTF-8", "no\x7F con\ttrol\x1A chars\r\n", "no control chars", true},
+        // U+FEFF at the start is a character of the value.
+        {"UTF-8", "\xEF\xBB\xBF", "\xEF\xBB\xBF", false},
+        {"UTF-8",
+         "\xEF\xBB\xBF"
+         "Anna",
+         "\xEF\xBB\xBF"
+         "Anna",
+         false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.codePage) + ": " + each.utf8);
@@ -39,6 +47,8 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
         EXPECT_EQ(bytes, each.bytes);
         EXPECT_EQ(lost, each.lost);
         EXPECT_EQ(bytes.find('\x1A'), std::string::npos);
+        if (!each.lost)
+            EXPECT_EQ(encoding.toUtf8(bytes), each.utf8);
     }
 }
 

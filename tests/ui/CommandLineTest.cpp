@@ -1,5 +1,6 @@
 // The command-line options, which work without any window.
 #include "app/CommandLine.h"
+#include "data/PersonUid.h"
 #include "platform/ProgramLocation.h"
 #include "support/TempDir.h"
 
@@ -57,11 +58,14 @@ TEST_F(CommandLineTest, OnlyOptionsAreTakenAndWrongOnesAreRefused) {
 
 TEST_F(CommandLineTest, ExportWritesEveryPersonOfTheCardFile) {
     root.write("cards.KVE", "[\xc0\xed\xed\xe0]\r\nPhone=\"1\"\r\n[Boris]\r\n");
-    root.write("out.vcf", "old contents");
+    root.write("out.vcf", "BEGIN:VCARD\r\nold contents");
     EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("out.vcf")}), 0);
     EXPECT_EQ(readBytes(root / "out.vcf"),
-              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна\r\nN:;Анна;;;\r\nTEL:1\r\nEND:VCARD\r\n"
-              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Boris\r\nN:;Boris;;;\r\nEND:VCARD\r\n");
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна\r\nN:;Анна;;;\r\nTEL:1\r\nUID:" +
+                  derivedUid("cards.KVE", "\xc0\xed\xed\xe0") +
+                  "\r\nEND:VCARD\r\n"
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Boris\r\nN:;Boris;;;\r\nUID:" +
+                  derivedUid("cards.KVE", "Boris") + "\r\nEND:VCARD\r\n");
     EXPECT_TRUE(errors.str().empty());
 
     EXPECT_EQ(run({"--export-vcard", path("missing.KVE"), path("out2.vcf")}), 1);
@@ -87,9 +91,16 @@ TEST_F(CommandLineTest, ImportKeepsThePersonsAlreadyThereAndReportsThem) {
     root.write("in.vcf", TwoCards);
     EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
     EXPECT_EQ(readBytes(root / "cards.KVE"),
-              old + "\r\n[\xc1\xee\xf0\xe8\xf1]\r\nEMail=\"b@example.org\"\r\n");
-    EXPECT_EQ(out.str(), "Persons imported: 1. Replaced: 0. Not replaced: 1.\n"
-                         "Already in the card file, not replaced: Anna\n");
+              old + "\r\n[Anna (2)]\r\nPhone=\"1\"\r\nPicture=\"PHOTOS\\Anna.gif\"\r\n"
+                    "[\xc1\xee\xf0\xe8\xf1]\r\nEMail=\"b@example.org\"\r\n");
+    EXPECT_EQ(out.str(), "Persons imported: 2. Replaced: 0. Not replaced: 0.\n"
+                         "Imported under another name, as the card file holds another person "
+                         "of the same name:\n"
+                         "- Anna (2)\n");
+    // The same file again brings nobody twice.
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
+    EXPECT_EQ(out.str(), "Persons imported: 0. Replaced: 0. Not replaced: 0.\n"
+                         "Cards the card file already holds unchanged, not imported again: 2.\n");
 }
 
 TEST_F(CommandLineTest, ImportKeepsWhatAnotherToolWroteIntoTheCardFile) {
@@ -126,7 +137,10 @@ TEST_F(CommandLineTest, ImportWritesNoControlCharacterIntoAValue) {
     EXPECT_EQ(readBytes(root / "cards.KVE"),
               old +
                   "[Boris Ivanov Jr]\r\nAddress=\"a\"\r\nAddress=\"bc\"\r\nPhone=\"12 34 5\"\r\n");
-    EXPECT_NE(out.str().find("Boris Ivanov Jr: characters"), std::string::npos) << out.str();
+    EXPECT_NE(
+        out.str().find("characters the card file's code page cannot hold:\n  Boris Ivanov Jr\n"),
+        std::string::npos)
+        << out.str();
 }
 
 TEST_F(CommandLineTest, NeverWritesOneOfTheTwoFilesOverTheOther) {
@@ -136,6 +150,71 @@ TEST_F(CommandLineTest, NeverWritesOneOfTheTwoFilesOverTheOther) {
     EXPECT_EQ(run({"--import-vcard", path("cards.KVE"), path("./cards.KVE")}), 2);
     expectOneLineError("the same file");
     EXPECT_EQ(readBytes(root / "cards.KVE"), "[Anna]\r\n");
+}
+
+TEST_F(CommandLineTest, NeverWritesOverAFileThatIsNotWhatItWrites) {
+    const std::string cards = "[Anna]\r\nPhone=\"1\"\r\n";
+    root.write("Friends.KVE", cards);
+    // The arguments swapped: the card file is no vCard file, and out.vcf is missing.
+    EXPECT_EQ(run({"--export-vcard", path("out.vcf"), path("Friends.KVE")}), 1);
+    expectOneLineError(path("Friends.KVE"));
+    EXPECT_EQ(readBytes(root / "Friends.KVE"), cards);
+
+    root.write("notes.txt", "my notes");
+    EXPECT_EQ(run({"--export-vcard", path("Friends.KVE"), path("notes.txt")}), 1);
+    expectOneLineError(path("notes.txt"));
+    EXPECT_EQ(readBytes(root / "notes.txt"), "my notes");
+
+    // A source without any person writes nothing, and a file it would replace stays.
+    root.write("old.vcf", "BEGIN:VCARD\r\nFN:Kept\r\nEND:VCARD\r\n");
+    for (const std::string source : {"empty.KVE", "junk.KVE"}) {
+        root.write("empty.KVE", "");
+        root.write("junk.KVE", "no person here\r\n");
+        EXPECT_EQ(run({"--export-vcard", path(source), path("old.vcf")}), 1);
+        expectOneLineError(path(source));
+        EXPECT_EQ(readBytes(root / "old.vcf"), "BEGIN:VCARD\r\nFN:Kept\r\nEND:VCARD\r\n");
+        EXPECT_EQ(run({"--export-vcard", path(source), path("new.vcf")}), 1);
+        EXPECT_FALSE(std::filesystem::exists(root / "new.vcf"));
+    }
+
+    // An import into a file that holds no person though it is not empty.
+    root.write("in.vcf", TwoCards);
+    root.write("letter.txt", "Dear Anna,\r\n");
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("letter.txt")}), 1);
+    expectOneLineError(path("letter.txt"));
+    EXPECT_EQ(readBytes(root / "letter.txt"), "Dear Anna,\r\n");
+    EXPECT_FALSE(std::filesystem::exists(root / "prog" / "PHOTOS" / "Anna.gif"));
+}
+
+TEST_F(CommandLineTest, AFailedImportTakesBackThePhotosItWrote) {
+    root.write("in.vcf", TwoCards);
+    root.write("prog/PHOTOS/Earlier.jpg", "earlier");
+    // A folder where the card file would go: the card file cannot be written.
+    std::filesystem::create_directories(root / "cards.KVE");
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 1);
+    expectOneLineError(path("cards.KVE"));
+    std::vector<std::string> photos;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "prog" / "PHOTOS"))
+        photos.push_back(entry.path().filename().string());
+    EXPECT_EQ(photos, std::vector<std::string>{"Earlier.jpg"});
+}
+
+TEST_F(CommandLineTest, ExportAndImportTellWhatDidNotComeThrough) {
+    root.write("cards.KVE", "[Anna]\r\nPicture=\"PHOTOS\\missing.jpg\"\r\n");
+    EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("out.vcf")}), 0);
+    EXPECT_EQ(out.str(), "Persons exported: 1.\nNot written into the vCards:\n"
+                         "- picture that is missing or cannot be read:\n"
+                         "  Anna (PHOTOS\\missing.jpg)\n");
+    root.write("in.vcf", "BEGIN:VCARD\r\nFN:Boris\r\nORG:Acme\r\nNOTE:friend\r\nEND:VCARD\r\n"
+                         "BEGIN:VCARD\r\nTEL:+1 555\r\nEND:VCARD\r\n");
+    EXPECT_EQ(run({"--import-vcard", path("in.vcf"), path("cards.KVE")}), 0);
+    EXPECT_EQ(out.str(), "Persons imported: 1. Replaced: 0. Not replaced: 0.\n"
+                         "Cards skipped because they have no name: 1.\n"
+                         "- +1 555\n"
+                         "\n"
+                         "Values that could not be kept:\n"
+                         "- NOTE (a card file has no place for it):\n  Boris\n"
+                         "- ORG (a card file has no place for it):\n  Boris\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Import vCard and Export vCard of the File menu, as a user runs them.
 #include "data/PersonStore.h"
+#include "data/PersonUid.h"
 #include "platform/qt/CodePageEncoding.h"
 #include "platform/qt/QtDialogs.h"
 #include "support/CardWindowFixture.h"
@@ -75,32 +76,39 @@ TEST_F(VCardCommandsTest, ImportsAnAndroidCardWithTheRightLetters) {
 }
 
 TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
-    startWith("[Anna]\r\nPhone=\"old\"\r\n[Boris]\r\n");
+    startWith("[Anna]\r\nPhone=\"old\"\r\nUID=\"a-1\"\r\n[Boris]\r\nUID=\"b-1\"\r\n");
+    // Changed cards of Anna and Boris (their UIDs tell), and another Anna.
     const auto vcf = root.write(
-        "in/x.vcf", "BEGIN:VCARD\r\nFN:Anna\r\nTEL:new\r\nEND:VCARD\r\n"
-                    "BEGIN:VCARD\r\nFN:Boris\r\nEND:VCARD\r\n"
+        "in/x.vcf", "BEGIN:VCARD\r\nFN:Anna\r\nTEL:new\r\nUID:a-1\r\nEND:VCARD\r\n"
+                    "BEGIN:VCARD\r\nFN:Boris\r\nTEL:2\r\nUID:b-1\r\nEND:VCARD\r\n"
                     // A name the code page cannot hold at all, and one it holds in part.
                     "BEGIN:VCARD\r\nFN:\xE5\xBC\xA0\xE4\xBC\x9F\r\nEND:VCARD\r\n"
                     "BEGIN:VCARD\r\nFN:Clara \xF0\x9F\x8C\xB8\r\nTEL:+1 \xE2\x98\x8E 555\r\n"
                     "BDAY:--0704\r\nEND:VCARD\r\n"
+                    "BEGIN:VCARD\r\nFN:Anna\r\nTEL:other\r\nEND:VCARD\r\n"
                     "BEGIN:VCARD\r\nFN:Cut short\r\n");
     dialogs.answer(Answer::No);
     dialogs.answer(Answer::Yes);
     importFile(vcf);
 
-    EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris", "Clara"}));
+    EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris", "Clara", "Anna (2)"}));
     EXPECT_EQ(state.store.person(1).Phones, Strings{"old"});
+    EXPECT_EQ(state.store.person(2).Phones, Strings{"2"});
     EXPECT_EQ(state.store.person(3).Phones, Strings{"+1  555"});
+    EXPECT_EQ(state.store.person(4).Phones, Strings{"other"});
     EXPECT_EQ(dialogs.shown()[1].text, "Anna\r\nPersonAlreadyExists");
     EXPECT_EQ(dialogs.shown()[2].text, "Boris\r\nPersonAlreadyExists");
     EXPECT_EQ(lastShown().text,
               paths.fromNative(vcf) +
-                  "\r\nPersons imported: 1. Replaced: 1. Not replaced: 1."
+                  "\r\nPersons imported: 2. Replaced: 1. Not replaced: 1."
+                  "\r\nAlready in the card file, not replaced:\r\n- Anna"
+                  "\r\nImported under another name, as the card file holds another person of "
+                  "the same name:\r\n- Anna (2)"
                   "\r\nCards skipped because they are damaged or have no name: 1."
                   "\r\nCards skipped because the card file's code page cannot hold their names: 1."
                   "\r\n\r\nValues that could not be kept:"
-                  "\r\nClara: birthday without a year (--0704); characters the card file's code "
-                  "page cannot hold"
+                  "\r\n- birthday without a year:\r\n  Clara (--0704)"
+                  "\r\n- characters the card file's code page cannot hold:\r\n  Clara"
                   "\r\n\r\nTo keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
@@ -114,7 +122,8 @@ TEST_F(VCardCommandsTest, TheSummaryNamesEveryPersonWhoLostCharactersAndFitsTheS
     importFile(root.write("in/stars.vcf", vcf));
     const std::string& summary = lastShown().text;
     for (int i = 1; i <= 300; ++i)
-        EXPECT_NE(summary.find("\r\nPerson " + std::to_string(i) + ":"), std::string::npos) << i;
+        EXPECT_NE(summary.find("\r\n  Person " + std::to_string(i) + "\r\n"), std::string::npos)
+            << i;
 
     // The box shows the first lines, wrapped where they are long; the whole summary is
     // under its details button.
@@ -190,9 +199,12 @@ TEST_F(VCardCommandsTest, ExportsThePersonsChosenOnTheSelectionPanel) {
     EXPECT_EQ(shownButtons, Strings{"bExport"});
     EXPECT_EQ(dialogs.shown()[0].kind, "Save");
     EXPECT_EQ(readBytes(out), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nN:;Anna;;;\r\nTEL:1\r\n"
-                              "END:VCARD\r\n"
-                              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Clara\r\nN:;Clara;;;\r\n"
-                              "EMAIL:c@example.org\r\nEND:VCARD\r\n");
+                              "UID:" +
+                                  derivedUid("cards.KVE", "Anna") +
+                                  "\r\nEND:VCARD\r\n"
+                                  "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Clara\r\nN:;Clara;;;\r\n"
+                                  "EMAIL:c@example.org\r\nUID:" +
+                                  derivedUid("cards.KVE", "Clara") + "\r\nEND:VCARD\r\n");
     for (int i = 0; i < state.personList.count(); ++i)
         EXPECT_FALSE(state.personList.isSelected(i));
     EXPECT_EQ(readBytes(programDir() / "cards.KVE"),
@@ -219,8 +231,8 @@ TEST_F(VCardCommandsTest, ExportAsksBeforeReplacingAFileThatExists) {
         if (answer == Answer::No)
             EXPECT_EQ(readBytes(out), "the user's own contacts");
     }
-    EXPECT_EQ(readBytes(out),
-              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nN:;Anna;;;\r\nEND:VCARD\r\n");
+    EXPECT_EQ(readBytes(out), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nN:;Anna;;;\r\nUID:" +
+                                  derivedUid("cards.KVE", "Anna") + "\r\nEND:VCARD\r\n");
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
@@ -274,6 +286,7 @@ TEST_F(VCardCommandsTest, ExportThenImportGivesBackEveryField) {
     EXPECT_EQ(anna.Pictures[0], "PHOTOS\\" + AnnaPetrova + ".jpg");
     EXPECT_EQ(readBytes(paths.resolve(anna.Pictures[0])), jpeg);
     EXPECT_EQ(readBytes(programDir() / "PHOTOS" / "anna.jpg"), jpeg);
+    EXPECT_EQ(anna.Uid, derivedUid("cards.KVE", AnnaPetrova));
 }
 
 } // namespace

@@ -62,9 +62,9 @@ void VCardCommands::file_import_vcardClick() {
         state_.dialogs.showMessage(title(item), message + state_.texts.text(OwnText::VCardNoCards));
         return;
     }
-    const PhotoFolder photos(paths_);
+    PhotoFolder photos(paths_);
     const VCardImportReport report =
-        VCardImport(encoding_, photos)
+        VCardImport(encoding_, photos, state_.settings.CardFilePath)
             .intoStore(std::move(file), state_.store, state_.dialogs, state_.texts);
     if (report.changedAnything()) {
         state_.CardModified = true;
@@ -94,7 +94,7 @@ void VCardCommands::file_export_vcardClick() {
 
 void VCardCommands::exportSelected() {
     PersonList& list = state_.personList;
-    VCardExport out(encoding_, paths_);
+    VCardExport out(encoding_, paths_, state_.settings.CardFilePath);
     std::vector<int> written;
     for (int i = 0; i < list.count(); ++i) {
         if (!list.isSelected(i))
@@ -109,6 +109,11 @@ void VCardCommands::exportSelected() {
         return;
     for (const int i : written)
         list.setSelected(i, false);
+    // What the cards could not carry is told; an export that carried everything is silent.
+    if (!out.report().notCarried.empty())
+        state_.dialogs.showInformation(title(window_.controls().file_export_vcard),
+                                       exportPath_ + std::string(LineBreak) +
+                                           out.report().summary(state_.texts, encoding_));
 }
 
 } // namespace movrik
