@@ -133,6 +133,7 @@ void CardView::DrawPerson(std::string_view name) {
     } else {
         store.setCurrentPerson(0);
         ui_.Name->setCurrentIndex(-1);
+        showNoBirthday();
     }
 
     const int selected = ui_.Name->currentIndex();
@@ -206,6 +207,16 @@ void CardView::showBirthday(int number) {
     ui_.BirthDayX->setVisible(stored.empty() || !date.isValid());
     if (date.isValid())
         ui_.Birthday->setDate(date);
+    else
+        showNoBirthday();
+}
+
+void CardView::showNoBirthday() {
+    // No other person's date stays behind in the picker: its calendar opens on today.
+    const std::chrono::year_month_day today = state_.clock.today();
+    ui_.Birthday->setDate(QDate(static_cast<int>(today.year()),
+                                static_cast<int>(unsigned(today.month())),
+                                static_cast<int>(unsigned(today.day()))));
 }
 
 void CardView::showPicture(int number) {
