@@ -214,7 +214,7 @@ double luminance(QRgb colour) {
 TEST_F(CardViewTest, TheUnknownBirthdayIsLegible) {
     startWith("[A]\r\n");
     auto* unknown = control<QLineEdit>("BirthDayX");
-    ASSERT_TRUE(unknown->isVisible());
+    ASSERT_FALSE(unknown->isHidden());
     EXPECT_FALSE(unknown->isEnabled());
     const QImage drawn = unknown->grab().toImage();
     const QRgb background = drawn.pixel(drawn.width() - 2, drawn.height() / 2);

@@ -6,6 +6,8 @@
 #include "ui/dialog/LibraryTreeView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -84,15 +86,19 @@ protected:
                           Qt::LeftButton);
     }
 
-    // Right-clicks the node (or the empty space below the tree) and gets the context menu
-    // ready to open there; returns which of its four items are enabled.
+    // Right-clicks the node (or the empty space below the tree), which opens the context
+    // menu there; returns which of its four items are enabled. The menu is closed again, so
+    // that the test chooses its items itself.
     std::vector<bool> openMenuAt(const QModelIndex& index = {}) const {
         QPoint at = index.isValid() ? placeOf(index) : QPoint(5, view()->viewport()->height() - 3);
         QTest::mouseClick(view()->viewport(), Qt::RightButton, {}, at);
-        emit menu()->aboutToShow();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                                  view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &request);
         std::vector<bool> enabled;
         for (const QAction* item : menu()->actions())
             enabled.push_back(item->isEnabled());
+        menu()->hide();
         return enabled;
     }
     // Chooses an item of the context menu; a disabled one does nothing.
@@ -194,6 +200,27 @@ TEST_F(LibraryPanelTest, EnterOpensTheSelectedCardFileAndOpensAndClosesAGroup) {
         form.bCancelClick();
     });
     EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LibraryPanelTest, TheMenuKeyOpensTheContextMenuOnTheCurrentNode) {
+    startWithLibrary("r\r\n\tgroup\r\n\t\tentry\r\n\tz\r\n");
+    openLibrary([&](TForm2& form) {
+        view()->expandAll();
+        click(node("z"));
+        view()->setCurrentIndex(node("group"));
+        // The view places a request of the keyboard on its current node.
+        const QPoint at = view()->visualRect(view()->currentIndex()).center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at,
+                                  view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &request);
+        std::vector<bool> enabled;
+        for (const QAction* item : menu()->actions())
+            enabled.push_back(item->isEnabled());
+        menu()->hide();
+        EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false})) << "the group's menu";
+        EXPECT_EQ(selectedText(), "z");
+        form.bCancelClick();
+    });
 }
 
 TEST_F(LibraryPanelTest, TheSelectionNeverMovesOntoAGroup) {

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -271,6 +272,29 @@ TEST_F(SearchPanelTest, AHugeValueIsShownCutAndItsPersonStillFound) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].first, "Anna");
     EXPECT_EQ(found[0].second, QString::fromStdString(huge.substr(0, 300)) + QChar(0x2026));
+}
+
+class ShippedFilesSearchTest : public test::StartupFixture {};
+
+// The sample card file and a shipped language file, the search opened by its button.
+TEST_F(ShippedFilesSearchTest, TheWebAddressFieldFindsTheSampleWebAddresses) {
+    const std::filesystem::path resources = MOVRIK_RESOURCES_DIR;
+    writeInProgram("Russian.LNG", test::readBytes(resources / "lang" / "Russian.LNG"));
+    writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"Russian.LNG\"\r\n");
+    startOn(test::readBytes(resources / "sample" / "Friends.KVE"));
+    QStringList values;
+    windows.form2->setModalScript([&](TForm2& form) {
+        inDialog<QLineEdit>("SearchText")->setText("example");
+        inDialog<QComboBox>("cSearch")->setCurrentIndex(5);
+        QTest::mouseClick(inDialog<QPushButton>("bSearch"), Qt::LeftButton);
+        const auto* hits = inDialog<QTreeWidget>("ListView");
+        for (int i = 0; i < hits->topLevelItemCount(); ++i)
+            values << hits->topLevelItem(i)->text(1);
+        form.bCancelClick();
+    });
+    inMain<QToolButton>("bSearch")->click();
+    values.sort();
+    EXPECT_EQ(values, (QStringList{"http://www.example.ru/anna", "https://example.org/~john"}));
 }
 
 } // namespace
