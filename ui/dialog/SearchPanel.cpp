@@ -12,11 +12,11 @@
 #include "platform/qt/LocaleOrder.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
+#include "ui/main/CalendarDate.h"
 #include "ui/main/TForm1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,7 +55,7 @@ SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const Co
                      [this] { ListViewDblClick(); });
     EnterKeyFilter::attach(ui_.ListView, [this] { ListViewDblClick(); });
     QObject::connect(ui_.cMatchCase, &QCheckBox::toggled, &dialog_, [this](bool matchCase) {
-        state_.settings.MatchCaseSetting = matchCase ? "1" : "0";
+        state_.settings.MatchCaseSetting.assign(1, matchCase ? '1' : '0');
     });
 }
 
@@ -90,10 +90,7 @@ void SearchPanel::bSearchClick() {
             if (searched == SearchField::Birthday) {
                 // As the card shows the birthday.
                 if (const auto date = storedBirthdayDate(value))
-                    return card->locale().toString(QDate(static_cast<int>(date->year()),
-                                                         static_cast<int>(unsigned(date->month())),
-                                                         static_cast<int>(unsigned(date->day()))),
-                                                   card->displayFormat());
+                    return card->locale().toString(calendarDate(*date), card->displayFormat());
             }
             return shownText(codePage_, value);
         };

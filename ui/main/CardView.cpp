@@ -1,5 +1,6 @@
 #include "CardView.h"
 
+#include "CalendarDate.h"
 #include "MainWindowControls.h"
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
@@ -213,10 +214,7 @@ void CardView::showBirthday(int number) {
 
 void CardView::showNoBirthday() {
     // No other person's date stays behind in the picker: its calendar opens on today.
-    const std::chrono::year_month_day today = state_.clock.today();
-    ui_.Birthday->setDate(QDate(static_cast<int>(today.year()),
-                                static_cast<int>(unsigned(today.month())),
-                                static_cast<int>(unsigned(today.day()))));
+    ui_.Birthday->setDate(calendarDate(state_.clock.today()));
 }
 
 void CardView::showPicture(int number) {
