@@ -35,13 +35,15 @@ inline void ensureApplication() {
 // The windows measured here open nothing and register nothing with the desktop.
 class NoDesktop : public Desktop {
 public:
-    void open(const std::string&) override {}
+    bool open(const std::string&) override { return true; }
     void registerFileTypes() override {}
 };
 
 class NoSerialPorts : public SerialPorts {
 public:
-    std::unique_ptr<SerialPort> open(int) override { return nullptr; }
+    using SerialPorts::open;
+    std::unique_ptr<SerialPort> open(int, std::string&) override { return nullptr; }
+    std::string device(int) const override { return {}; }
 };
 
 // The program started on a program folder, as at a real start, with no questions asked.

@@ -27,14 +27,11 @@ Lines linesOf(SearchField field) {
 
 } // namespace
 
-std::vector<SearchHit> searchPersons(const PersonStore& store, SearchField field,
-                                     std::string_view text) {
+std::vector<SearchHit> searchPersonsBy(const PersonStore& store, SearchField field,
+                                       const SearchTest& isHit) {
     std::vector<SearchHit> hits;
-    // An empty value never holds a non-empty text, so only the empty text needs a rule.
-    if (text.empty())
-        return hits;
     auto test = [&](int number, const std::string& value) {
-        if (value.find(text) != std::string::npos)
+        if (!value.empty() && isHit(value))
             hits.push_back({number, value});
     };
     const Lines lines = linesOf(field);
@@ -49,6 +46,15 @@ std::vector<SearchHit> searchPersons(const PersonStore& store, SearchField field
             test(number, line);
     }
     return hits;
+}
+
+std::vector<SearchHit> searchPersons(const PersonStore& store, SearchField field,
+                                     std::string_view text) {
+    if (text.empty())
+        return {};
+    return searchPersonsBy(store, field, [text](std::string_view value) {
+        return value.find(text) != std::string_view::npos;
+    });
 }
 
 } // namespace movrik

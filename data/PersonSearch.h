@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -19,9 +20,16 @@ struct SearchHit {
     bool operator==(const SearchHit&) const = default;
 };
 
+// Tells whether a value, as the store holds it, is a hit.
+using SearchTest = std::function<bool(std::string_view value)>;
+
 // Every value of the field, person by person in store order and line by line in list
-// order, that holds text as a contiguous run of bytes (case counts). An empty text
-// matches nothing.
+// order, that passes the test. An empty value is never a hit.
+std::vector<SearchHit> searchPersonsBy(const PersonStore& store, SearchField field,
+                                       const SearchTest& isHit);
+
+// Every value of the field that holds text as a contiguous run of bytes (case counts). An
+// empty text matches nothing.
 std::vector<SearchHit> searchPersons(const PersonStore& store, SearchField field,
                                      std::string_view text);
 

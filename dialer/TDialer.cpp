@@ -1,5 +1,6 @@
 #include "TDialer.h"
 
+#include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/SerialPorts.h"
 
@@ -24,20 +25,26 @@ std::string TDialer::dialCommand() const {
 
 void TDialer::Dial() {
     if (Confirm &&
-        dialogs_.askYesNo("Confirm", "About to dial the number " + NumberToDial + ". Are you sure?",
+        dialogs_.askYesNo(texts_.text(OwnText::Question),
+                          texts_.text(OwnText::DialConfirm, {NumberToDial}),
                           Answer::Yes) != Answer::Yes)
         return;
-    const std::unique_ptr<SerialPort> port = ports_.open(static_cast<int>(ComPort) + 1);
+    const int number = static_cast<int>(ComPort) + 1;
+    std::string reason;
+    const std::unique_ptr<SerialPort> port = ports_.open(number, reason);
     if (!port) {
-        dialogs_.showMessage("Error", "Unable to open " + portName());
+        dialogs_.showMessage(
+            texts_.text("Error"),
+            texts_.text(OwnText::DialPortNotOpened, {portName(), ports_.device(number), reason}));
         return;
     }
     if (port->write(dialCommand())) {
-        dialogs_.showInformation("Information", "Pick up phone");
+        dialogs_.showInformation(texts_.text(OwnText::Information),
+                                 texts_.text(OwnText::DialPickUp));
         // The modem has dialled; hanging up leaves the line to the telephone.
         port->write(HangUpCommand);
     } else {
-        dialogs_.showMessage("Error", "Unable to dial number");
+        dialogs_.showMessage(texts_.text("Error"), texts_.text(OwnText::DialFailed));
     }
 }
 

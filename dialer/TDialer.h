@@ -5,6 +5,7 @@
 namespace movrik {
 
 class Dialogs;
+class LangTexts;
 class SerialPorts;
 
 enum class TComPort { dpCOM1, dpCOM2, dpCOM3, dpCOM4 };
@@ -12,11 +13,12 @@ enum class TMethod { dmTone, dmPulse };
 
 // Dials a telephone number for a voice call through an AT modem on COM1 to COM4: the
 // modem dials, the user is told to pick up the telephone, and after the user's OK the
-// modem hangs up, leaving the line to the telephone. Nothing is read from the modem and
-// the port's line settings are left alone. Its messages are fixed English texts.
+// modem hangs up, leaving the line to the telephone. Nothing is read from the modem. Its
+// messages come from the language texts.
 class TDialer {
 public:
-    TDialer(Dialogs& dialogs, SerialPorts& ports) : dialogs_(dialogs), ports_(ports) {}
+    TDialer(Dialogs& dialogs, SerialPorts& ports, const LangTexts& texts)
+        : dialogs_(dialogs), ports_(ports), texts_(texts) {}
 
     TComPort ComPort = TComPort::dpCOM1;
     // Ask before dialling.
@@ -37,6 +39,7 @@ public:
 private:
     Dialogs& dialogs_;
     SerialPorts& ports_;
+    const LangTexts& texts_;
 };
 
 } // namespace movrik

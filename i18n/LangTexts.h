@@ -111,6 +111,35 @@ inline constexpr std::string_view DeleteGroup = "DeleteGroup";
 inline constexpr std::string_view CardFileNotRead = "CardFileNotRead";
 inline constexpr std::string_view CardFileNotReadStatus = "CardFileNotReadStatus";
 
+// Titles of a question and of a notice that reports how a command went.
+inline constexpr std::string_view Question = "Question";
+inline constexpr std::string_view Information = "Information";
+// The modem dialler. DialConfirm: "%1" the number. DialPortNotOpened: "%1" the port
+// (COM1 to COM4), "%2" its device, "%3" the system's reason.
+inline constexpr std::string_view DialConfirm = "DialConfirm";
+inline constexpr std::string_view DialPortNotOpened = "DialPortNotOpened";
+inline constexpr std::string_view DialPickUp = "DialPickUp";
+inline constexpr std::string_view DialFailed = "DialFailed";
+// The search panel: its case choice, the number of hits ("%1") and the closing notice.
+inline constexpr std::string_view MatchCase = "MatchCase";
+inline constexpr std::string_view SearchHits = "SearchHits";
+inline constexpr std::string_view SearchComplete = "SearchComplete";
+// The library's Test: "%1" the number of removed entries, whose texts follow.
+inline constexpr std::string_view LibraryRemoved = "LibraryRemoved";
+inline constexpr std::string_view LibraryNothingRemoved = "LibraryNothingRemoved";
+// Follows an address that no program of the desktop opens.
+inline constexpr std::string_view NoProgramForAddress = "NoProgramForAddress";
+// Follows the path of the manual, missing from the program folder.
+inline constexpr std::string_view ManualMissing = "ManualMissing";
+// The About panel's scrolling text: a paragraph of eight lines, the thanks to the testers
+// and the thanks to the translator.
+inline constexpr std::string_view AboutLines[] = {
+    "AboutLine1", "AboutLine2", "AboutLine3", "AboutLine4",
+    "AboutLine5", "AboutLine6", "AboutLine7", "AboutLine8",
+};
+inline constexpr std::string_view AboutThanks = "AboutThanks";
+inline constexpr std::string_view AboutTranslation = "AboutTranslation";
+
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded,
     StoreFull,
@@ -163,6 +192,29 @@ inline constexpr std::string_view All[] = {
     DeleteGroup,
     CardFileNotRead,
     CardFileNotReadStatus,
+    Question,
+    Information,
+    DialConfirm,
+    DialPortNotOpened,
+    DialPickUp,
+    DialFailed,
+    MatchCase,
+    SearchHits,
+    SearchComplete,
+    LibraryRemoved,
+    LibraryNothingRemoved,
+    NoProgramForAddress,
+    ManualMissing,
+    AboutLines[0],
+    AboutLines[1],
+    AboutLines[2],
+    AboutLines[3],
+    AboutLines[4],
+    AboutLines[5],
+    AboutLines[6],
+    AboutLines[7],
+    AboutThanks,
+    AboutTranslation,
 };
 } // namespace OwnText
 

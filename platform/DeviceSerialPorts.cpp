@@ -4,12 +4,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace movrik {
@@ -78,6 +80,17 @@ bool heldExclusively(int fd) {
 #endif
 }
 
+// The modem is to get exactly the bytes written: 8 data bits, no parity, one stop bit, and
+// no translation of CR or LF either way. The speed stays as the device has it.
+bool setRawLine(int fd) {
+    termios line{};
+    if (::tcgetattr(fd, &line) != 0)
+        return false;
+    ::cfmakeraw(&line);
+    line.c_cflag &= ~static_cast<tcflag_t>(CSTOPB);
+    return ::tcsetattr(fd, TCSANOW, &line) == 0;
+}
+
 } // namespace
 
 std::string DeviceSerialPorts::devicePath(int number) {
@@ -87,23 +100,40 @@ std::string DeviceSerialPorts::devicePath(int number) {
     return "/dev/ttyS" + std::to_string(number - 1);
 }
 
-std::unique_ptr<SerialPort> DeviceSerialPorts::open(int number) {
-    if (number < 1 || number > 4)
+std::unique_ptr<SerialPort> DeviceSerialPorts::open(int number, std::string& reason) {
+    reason.clear();
+    if (number < 1 || number > 4) {
+        reason = std::strerror(ENODEV);
         return nullptr;
+    }
     // Without O_NONBLOCK opening a serial line waits for the modem's carrier.
     Descriptor port(
         ::open(devicePath(number).c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     const int fd = port.get();
-    if (fd < 0)
+    if (fd < 0) {
+        reason = std::strerror(errno);
         return nullptr;
+    }
     struct stat device {};
     // Only a terminal device is a port: a regular file named by mistake must not get the
     // modem commands written into it.
     const bool terminal = ::fstat(fd, &device) == 0 && S_ISCHR(device.st_mode) && ::isatty(fd);
-    if (!terminal || heldExclusively(fd) || ::ioctl(fd, TIOCEXCL) != 0)
+    if (!terminal) {
+        reason = std::strerror(ENOTTY);
         return nullptr;
+    }
+    if (heldExclusively(fd) || ::ioctl(fd, TIOCEXCL) != 0) {
+        reason = std::strerror(EBUSY);
+        return nullptr;
+    }
     // Programs that share ports by the advisory lock see it busy as well.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        reason = std::strerror(EBUSY);
+        ::ioctl(fd, TIOCNXCL);
+        return nullptr;
+    }
+    if (!setRawLine(fd)) {
+        reason = std::strerror(errno);
         ::ioctl(fd, TIOCNXCL);
         return nullptr;
     }

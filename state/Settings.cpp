@@ -15,13 +15,20 @@ namespace {
 using Field = std::string Settings::*;
 
 // The lines of the settings file, in the order they are written.
-constexpr std::array<std::pair<std::string_view, Field>, 5> Lines{{
+constexpr std::array<std::pair<std::string_view, Field>, 6> Lines{{
     {"Movrik", &Settings::CardFilePath},
     {"Language", &Settings::LanguagePath},
     {"Library", &Settings::LibraryPath},
     {"Dialmode", &Settings::DialModeSetting},
     {"ModemPort", &Settings::ModemPortSetting},
+    {"MatchCase", &Settings::MatchCaseSetting},
 }};
+
+// Lines written only when they hold a value, so that a file of the five classic lines
+// stays as it is until the user makes a choice they keep.
+bool writtenWhenEmpty(Field field) {
+    return field != &Settings::MatchCaseSetting;
+}
 
 } // namespace
 
@@ -36,6 +43,10 @@ int settingNumber(std::string_view setting) {
     const auto [end, error] =
         std::from_chars(setting.data(), setting.data() + setting.size(), number);
     return error == std::errc() && end == setting.data() + setting.size() ? number : 0;
+}
+
+bool searchMatchesCase(const Settings& settings) {
+    return settings.MatchCaseSetting != "0";
 }
 
 std::string GetSetting(std::string_view settingsText, std::string_view key) {
@@ -60,6 +71,8 @@ void FetchSettings(const std::filesystem::path& settingsPath, Settings& settings
 std::string settingsText(const Settings& settings) {
     std::string text;
     for (const auto& [key, field] : Lines) {
+        if ((settings.*field).empty() && !writtenWhenEmpty(field))
+            continue;
         text.append(key).append("=\"").append(settings.*field).append("\"\r\n");
     }
     return text;

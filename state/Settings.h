@@ -6,14 +6,20 @@
 
 namespace movrik {
 
-// The five values that survive from one run to the next, as the settings file holds them.
+// The values that survive from one run to the next, as the settings file holds them.
 struct Settings {
     std::string CardFilePath;     // key Movrik
     std::string LanguagePath;     // key Language
     std::string LibraryPath;      // key Library
     std::string DialModeSetting;  // key Dialmode
     std::string ModemPortSetting; // key ModemPort
+    // key MatchCase: "0" when the search ignores case; empty (the line is then not
+    // written) or anything else when case counts.
+    std::string MatchCaseSetting;
 };
+
+// Whether the search compares with case counting, as the setting says.
+bool searchMatchesCase(const Settings& settings);
 
 // The value of key in the settings file's text: the first line that begins with key and
 // "=" counts; empty when there is none.
@@ -28,7 +34,8 @@ int settingNumber(std::string_view setting);
 // but cannot be read.
 void FetchSettings(const std::filesystem::path& settingsPath, Settings& settings);
 
-// The settings file's complete text: five lines key="value", each ended by CR LF.
+// The settings file's complete text: five lines key="value", each ended by CR LF, and the
+// line of the search's case setting once it has been chosen.
 std::string settingsText(const Settings& settings);
 
 // Writes the settings file anew; the old file stays whole when writing fails (FileError).

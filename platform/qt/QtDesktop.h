@@ -6,13 +6,13 @@
 namespace movrik {
 
 // The desktop as Qt and the freedesktop standards reach it: addresses open through
-// QDesktopServices (xdg-open), and the document types are registered under the user's
-// data folder with the icons of the program folder's "icons" folder.
+// xdg-open (or QDesktopServices where there is none), and the document types are registered under
+// the user's data folder with the icons of the program folder's "icons" folder.
 class QtDesktop : public Desktop {
 public:
     explicit QtDesktop(ProgramLocation location) : location_(std::move(location)) {}
 
-    void open(const std::string& uri) override;
+    bool open(const std::string& uri) override;
     void registerFileTypes() override;
 
 private:

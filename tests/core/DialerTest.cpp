@@ -1,5 +1,6 @@
 // The modem dialler on a pseudo-terminal standing in for the port, and on recorded ports.
 #include "dialer/TDialer.h"
+#include "i18n/LangTexts.h"
 #include "platform/DeviceSerialPorts.h"
 #include "support/PseudoTerminal.h"
 #include "support/ScopedEnvironment.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace movrik {
@@ -27,6 +32,18 @@ Shown error(const std::string& text) {
     return {"Message", "Error", text};
 }
 
+// The texts of a language file that gives only the title of an error, so that the
+// dialler's own messages are the built-in English ones.
+LangTexts englishTexts() {
+    LangTexts texts;
+    texts.set("Error", "Error");
+    return texts;
+}
+
+std::string notOpened(const char* port, const std::string& device, int reason) {
+    return std::string("Unable to open ") + port + " (" + device + "): " + std::strerror(reason);
+}
+
 struct Call {
     std::vector<Shown> messages; // what the user saw
     bool portFreeAfter;          // the port could be opened again after the call
@@ -40,7 +57,8 @@ Call dialOnDevice(const std::string& device, TComPort port, TMethod method,
     const test::ScopedEnvironment chosen("MOVRIK_COM" + std::to_string(portNumber), device);
     DeviceSerialPorts ports(writeLimit);
     ScriptedDialogs dialogs;
-    TDialer dialer(dialogs, ports);
+    const LangTexts texts = englishTexts();
+    TDialer dialer(dialogs, ports, texts);
     dialer.ComPort = port;
     dialer.Method = method;
     dialer.NumberToDial = number;
@@ -61,6 +79,8 @@ struct DialCase {
 
 class DialerOnTerminal : public ::testing::TestWithParam<DialCase> {};
 
+// The pseudo-terminal starts in the default mode, which would turn each LF into CR LF:
+// the bytes come through unchanged only because the port is set to raw mode.
 TEST_P(DialerOnTerminal, WritesTheDialCommandAndAfterTheOkTheHangUp) {
     const DialCase& c = GetParam();
     test::PseudoTerminal modem;
@@ -86,8 +106,33 @@ TEST(DialerOnTerminal, APortAnotherProgramHoldsIsNotOpenedAndGetsNothing) {
     test::PseudoTerminal modem;
     modem.holdExclusively();
     EXPECT_EQ(dialOnDevice(modem.devicePath(), TComPort::dpCOM3, TMethod::dmTone, "123").messages,
-              std::vector<Shown>{error("Unable to open COM3")});
+              std::vector<Shown>{error(notOpened("COM3", modem.devicePath(), EBUSY))});
     EXPECT_EQ(modem.read(0), "");
+}
+
+TEST(DialerOnTerminal, TheOpenedPortIsARawLineOf8DataBitsNoParityAndOneStopBit) {
+    test::PseudoTerminal modem;
+    const int observer = ::open(modem.devicePath().c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(observer, 0);
+    termios before{};
+    ::tcgetattr(observer, &before);
+    ASSERT_NE(before.c_oflag & OPOST, 0u) << "the terminal starts translating";
+    before.c_cflag |= CSTOPB | PARENB;
+    ::tcsetattr(observer, TCSANOW, &before);
+
+    const test::ScopedEnvironment chosen("MOVRIK_COM2", modem.devicePath());
+    DeviceSerialPorts ports;
+    ASSERT_TRUE(ports.open(2));
+
+    termios line{};
+    ::tcgetattr(observer, &line);
+    ::close(observer);
+    EXPECT_EQ(line.c_oflag & OPOST, 0u) << "no output translation";
+    EXPECT_EQ(line.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | IXON), 0u) << "no input translation";
+    EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(line.c_cflag & (PARENB | CSTOPB), 0u);
+    EXPECT_EQ(cfgetospeed(&line), cfgetospeed(&before)) << "the speed stays";
 }
 
 TEST(DialerOnTerminal, APortThatTakesNothingInTimeEndsTheCallWithoutAHangUp) {
@@ -110,16 +155,17 @@ TEST(DeviceSerialPorts, OpenOnlyTerminalDevicesAndNeverCreateOne) {
     const struct {
         const char* label;
         std::string device;
+        int reason;
     } cases[] = {
-        {"a missing device", (dir / "ttyMissing").string()},
-        {"a regular file", regular.string()},
-        {"a folder", (dir / "folder").string()},
-        {"a device that is not a terminal", "/dev/null"},
+        {"a missing device", (dir / "ttyMissing").string(), ENOENT},
+        {"a regular file", regular.string(), ENOTTY},
+        {"a folder", (dir / "folder").string(), EISDIR},
+        {"a device that is not a terminal", "/dev/null", ENOTTY},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(dialOnDevice(c.device, TComPort::dpCOM2, TMethod::dmTone, "123").messages,
-                  std::vector<Shown>{error("Unable to open COM2")});
+                  std::vector<Shown>{error(notOpened("COM2", c.device, c.reason))});
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "ttyMissing"));
     EXPECT_EQ(test::readBytes(regular), "kept");
@@ -132,7 +178,9 @@ TEST(DeviceSerialPorts, ADeviceWithoutPermissionIsNotOpened) {
     ::chmod(modem.devicePath().c_str(), 0);
     const test::ScopedEnvironment port("MOVRIK_COM1", modem.devicePath());
     DeviceSerialPorts ports;
-    EXPECT_FALSE(ports.open(1));
+    std::string reason;
+    EXPECT_FALSE(ports.open(1, reason));
+    EXPECT_EQ(reason, std::strerror(EACCES));
 }
 
 TEST(DeviceSerialPorts, NameTheStandardDevicesUnlessTheEnvironmentNamesOthers) {
@@ -142,6 +190,7 @@ TEST(DeviceSerialPorts, NameTheStandardDevicesUnlessTheEnvironmentNamesOthers) {
     const test::ScopedEnvironment usb("MOVRIK_COM2", "/dev/ttyUSB0");
     EXPECT_EQ(DeviceSerialPorts::devicePath(2), "/dev/ttyUSB0");
     DeviceSerialPorts ports;
+    EXPECT_EQ(ports.device(2), "/dev/ttyUSB0");
     EXPECT_FALSE(ports.open(0));
     EXPECT_FALSE(ports.open(5));
 }
@@ -173,9 +222,10 @@ private:
 };
 
 TEST(Dialer, WritesTheDialCommandInOneWriteAndHangsUpOnlyAfterTheUsersOk) {
+    const LangTexts texts = englishTexts();
     test::ScriptedSerialPorts ports;
     WatchingDialogs dialogs(ports);
-    TDialer dialer(dialogs, ports);
+    TDialer dialer(dialogs, ports, texts);
     dialer.ComPort = TComPort::dpCOM2;
     dialer.NumberToDial = "123";
 
@@ -201,13 +251,14 @@ TEST(Dialer, AsksFirstOnlyWhenToldAndANoOpensNothing) {
         {"confirmed", true, Answer::Yes, true},
         {"declined", true, Answer::No, false},
     };
+    const LangTexts texts = englishTexts();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         test::ScriptedSerialPorts ports;
         ScriptedDialogs dialogs;
         if (c.answer)
             dialogs.answer(*c.answer);
-        TDialer dialer(dialogs, ports);
+        TDialer dialer(dialogs, ports, texts);
         dialer.Confirm = c.confirm;
         dialer.NumberToDial = "555";
         dialer.Dial();
@@ -216,31 +267,70 @@ TEST(Dialer, AsksFirstOnlyWhenToldAndANoOpensNothing) {
         if (c.confirm) {
             ASSERT_FALSE(dialogs.shown().empty());
             EXPECT_EQ(dialogs.shown()[0].kind, "YesNo");
+            EXPECT_EQ(dialogs.shown()[0].caption, "Question");
             EXPECT_EQ(dialogs.shown()[0].text, "About to dial the number 555. Are you sure?");
         }
     }
 }
 
 TEST(Dialer, TellsWhatFailedAndSendsNothingMore) {
+    const LangTexts texts = englishTexts();
     {
         test::ScriptedSerialPorts ports;
         ports.missing = {4};
         ScriptedDialogs dialogs;
-        TDialer dialer(dialogs, ports);
+        TDialer dialer(dialogs, ports, texts);
         dialer.ComPort = TComPort::dpCOM4;
         dialer.Dial();
-        EXPECT_EQ(dialogs.shown(), std::vector<Shown>{error("Unable to open COM4")});
+        EXPECT_EQ(dialogs.shown(),
+                  std::vector<Shown>{error(notOpened("COM4", "/dev/ttyS3", ENOENT))});
     }
     {
         test::ScriptedSerialPorts ports;
         ports.refuseWrites = true;
         WatchingDialogs dialogs(ports);
-        TDialer dialer(dialogs, ports);
+        TDialer dialer(dialogs, ports, texts);
         dialer.Dial();
         EXPECT_EQ(dialogs.shown(), std::vector<Shown>{error("Unable to dial number")});
         EXPECT_TRUE(ports.written.empty());
         EXPECT_EQ(ports.openNow, 0);
     }
+}
+
+TEST(Dialer, SpeaksTheLanguageOfTheLanguageFile) {
+    LangTexts texts;
+    const std::pair<std::string_view, std::string> given[] = {
+        {"Error", "E"},
+        {OwnText::Question, "Q"},
+        {OwnText::Information, "I"},
+        {OwnText::DialConfirm, "dial %1?"},
+        {OwnText::DialPortNotOpened, "no %1 %2 %3"},
+        {OwnText::DialPickUp, "pick up"},
+        {OwnText::DialFailed, "not dialled"},
+    };
+    for (const auto& [key, text] : given)
+        texts.set(key, text);
+    test::ScriptedSerialPorts ports;
+    ScriptedDialogs dialogs;
+    TDialer dialer(dialogs, ports, texts);
+    dialer.Confirm = true;
+    dialer.NumberToDial = "5";
+    dialogs.answer(Answer::Yes);
+    dialer.Dial();
+    ports.refuseWrites = true;
+    dialogs.answer(Answer::Yes);
+    dialer.Dial();
+    ports.missing = {1};
+    dialogs.answer(Answer::Yes);
+    dialer.Dial();
+    EXPECT_EQ(
+        dialogs.shown(),
+        (std::vector<Shown>{{"YesNo", "Q", "dial 5?"},
+                            {"Information", "I", "pick up"},
+                            {"YesNo", "Q", "dial 5?"},
+                            {"Message", "E", "not dialled"},
+                            {"YesNo", "Q", "dial 5?"},
+                            {"Message", "E", "no COM1 /dev/ttyS0 No such file or directory"}}));
 }
 
 } // namespace

@@ -58,5 +58,15 @@ TEST_F(PersonSearchTest, FindsEveryValueOfTheFieldThatHoldsTheBytes) {
     }
 }
 
+TEST_F(PersonSearchTest, AGivenTestDecidesAndNeverSeesAnEmptyValue) {
+    std::vector<std::string> seen;
+    const auto hits = searchPersonsBy(store, SearchField::Address, [&](std::string_view value) {
+        seen.emplace_back(value);
+        return value.front() == 'N';
+    });
+    EXPECT_EQ(hits, (std::vector<SearchHit>{{1, "Nevsky 1"}}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Nevsky 1", "\xcd\xe5\xe2\xf1\xea\xe8\xe9 2"}));
+}
+
 } // namespace
 } // namespace movrik

@@ -107,6 +107,36 @@ TEST(StoreSettings, WritesExactlyFiveLinesEvenWhenValuesAreEmpty) {
     EXPECT_EQ(back.ModemPortSetting, "3");
 }
 
+TEST(StoreSettings, WritesTheSearchCaseLineOnlyOnceItIsChosen) {
+    TempDir dir;
+    for (const std::string& choice : {"0", "1"}) {
+        SCOPED_TRACE(choice);
+        Settings settings{"cards.KVE", "", "", "", ""};
+        settings.MatchCaseSetting = choice;
+        StoreSettings(dir / "movrik.INI", settings);
+        EXPECT_EQ(readBytes(dir / "movrik.INI"), "Movrik=\"cards.KVE\"\r\n"
+                                                 "Language=\"\"\r\n"
+                                                 "Library=\"\"\r\n"
+                                                 "Dialmode=\"\"\r\n"
+                                                 "ModemPort=\"\"\r\n"
+                                                 "MatchCase=\"" +
+                                                     choice + "\"\r\n");
+        Settings back;
+        FetchSettings(dir / "movrik.INI", back);
+        EXPECT_EQ(back.MatchCaseSetting, choice);
+    }
+}
+
+TEST(SearchMatchesCase, UnlessTheSettingSaysZero) {
+    const std::pair<const char*, bool> cases[] = {
+        {"", true}, {"1", true}, {"0", false}, {"x", true}};
+    for (const auto& [setting, matchCase] : cases) {
+        Settings settings;
+        settings.MatchCaseSetting = setting;
+        EXPECT_EQ(searchMatchesCase(settings), matchCase) << setting;
+    }
+}
+
 TEST(StoreSettings, AFailedWriteKeepsThePreviousFile) {
     TempDir dir;
     const auto file = dir.write("movrik.INI", "Movrik=\"a\"\r\n");

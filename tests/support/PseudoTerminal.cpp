@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace movrik::test {
@@ -27,11 +26,8 @@ PseudoTerminal::PseudoTerminal() {
     // The test keeps the device open too, so the line and its settings stay while the
     // program opens and closes it.
     slave_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-    termios line{};
-    if (slave_ < 0 || ::tcgetattr(slave_, &line) != 0)
+    if (slave_ < 0)
         throw std::runtime_error("cannot open " + device_);
-    ::cfmakeraw(&line);
-    ::tcsetattr(slave_, TCSANOW, &line);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 }
 

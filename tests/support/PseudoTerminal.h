@@ -6,7 +6,8 @@ namespace movrik::test {
 
 // A pseudo-terminal standing in for a modem's serial port: the program writes to its
 // device (the slave side), the test reads the bytes from the master side. The line is
-// raw, as a modem port is set up, so CR and LF arrive unchanged.
+// left in the terminal's default mode (CR and LF translated), so only a program that sets
+// the port up as a modem needs it delivers its bytes unchanged.
 class PseudoTerminal {
 public:
     PseudoTerminal();

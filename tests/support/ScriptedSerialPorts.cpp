@@ -25,13 +25,21 @@ private:
 
 } // namespace
 
-std::unique_ptr<SerialPort> ScriptedSerialPorts::open(int number) {
+std::unique_ptr<SerialPort> ScriptedSerialPorts::open(int number, std::string& reason) {
     if (forward_ != nullptr)
-        return forward_->open(number);
-    if (missing.count(number) != 0)
+        return forward_->open(number, reason);
+    if (missing.count(number) != 0) {
+        reason = "No such file or directory";
         return nullptr;
+    }
     opened.push_back(number);
     return std::make_unique<RecordedPort>(*this, number);
+}
+
+std::string ScriptedSerialPorts::device(int number) const {
+    if (forward_ != nullptr)
+        return forward_->device(number);
+    return "/dev/ttyS" + std::to_string(number - 1);
 }
 
 } // namespace movrik::test

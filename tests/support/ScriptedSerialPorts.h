@@ -17,7 +17,10 @@ public:
         std::string bytes;
     };
 
-    std::unique_ptr<SerialPort> open(int number) override;
+    using SerialPorts::open;
+    std::unique_ptr<SerialPort> open(int number, std::string& reason) override;
+    // "/dev/ttyS0" to "/dev/ttyS3", or what the forwarded ports say.
+    std::string device(int number) const override;
 
     // Opens are handed to these ports from now on (nullptr: recorded again).
     void forwardTo(SerialPorts* ports) { forward_ = ports; }

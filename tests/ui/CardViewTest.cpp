@@ -1,8 +1,9 @@
-#include "state/ProgramState.h"
 #include "controls/TAdvPicture.h"
+#include "state/ProgramState.h"
 #include "support/StartupFixture.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace movrik {
 namespace {
@@ -176,6 +179,64 @@ TEST_F(CardViewTest, AnUnknownOrDamagedBirthdayStaysUntilADateIsPicked) {
     choosePerson(0);
     EXPECT_EQ(state.store.person(3).Birthday, "20010203");
     EXPECT_EQ(state.store.person(2).Birthday, "") << "an unknown birthday stays unknown";
+}
+
+TEST_F(CardViewTest, WithoutABirthdayThePickerHoldsTodayNotThePreviousPersonsDate) {
+    startWith("[A]\r\nBirthday=\"19850314\"\r\n[B]\r\n");
+    auto* picker = control<QDateEdit>("Birthday");
+    EXPECT_EQ(picker->date(), QDate(1985, 3, 14));
+    choosePerson(1);
+    EXPECT_EQ(picker->date(), QDate(2024, 6, 15)) << "the test's today";
+    EXPECT_EQ(picker->calendarWidget()->selectedDate(), QDate(2024, 6, 15));
+    EXPECT_FALSE(picker->text().contains("1985"));
+    EXPECT_FALSE(state.CardModified);
+
+    // Picking today in the calendar changes no date, and sets the birthday all the same.
+    emit picker->calendarWidget()->clicked(QDate(2024, 6, 15));
+    EXPECT_FALSE(shown("BirthDayX"));
+    choosePerson(0);
+    EXPECT_EQ(state.store.person(2).Birthday, "20240615");
+
+    windows.form1->DrawPerson("");
+    EXPECT_EQ(picker->date(), QDate(2024, 6, 15)) << "no person shows no stale date either";
+}
+
+// The relative luminance and the contrast of two colours, as the WCAG reckons them.
+double luminance(QRgb colour) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+TEST_F(CardViewTest, TheUnknownBirthdayIsLegible) {
+    startWith("[A]\r\n");
+    auto* unknown = control<QLineEdit>("BirthDayX");
+    ASSERT_FALSE(unknown->isHidden());
+    EXPECT_FALSE(unknown->isEnabled());
+    const QImage drawn = unknown->grab().toImage();
+    const QRgb background = drawn.pixel(drawn.width() - 2, drawn.height() / 2);
+    double best = 1;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const double a = luminance(drawn.pixel(x, y)), b = luminance(background);
+            best = std::max(best, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+        }
+    }
+    EXPECT_GE(best, 4.5);
+}
+
+TEST_F(CardViewTest, AltWithALetterNoMenuTakesTypesNothingIntoTheAddress) {
+    startWith("[A]\r\nAddress=\"street\"\r\n");
+    auto* address = control<QPlainTextEdit>("Address");
+    address->setFocus();
+    address->moveCursor(QTextCursor::End);
+    QTest::keyClick(address, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(address, Qt::Key_J, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(address, Qt::Key_S);
+    EXPECT_EQ(address->toPlainText(), "streets");
 }
 
 TEST_F(CardViewTest, TwoPersonsOfOneNameShowTheLater) {

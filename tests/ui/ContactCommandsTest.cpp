@@ -5,7 +5,9 @@
 #include "controls/TQelScrollText.h"
 #include "controls/TQelURLex.h"
 #include "i18n/LangFile.h"
+#include "i18n/LangKeyTable.h"
 #include "platform/DeviceSerialPorts.h"
+#include "platform/qt/CodePage.h"
 #include "support/LanguageFileText.h"
 #include "support/PseudoTerminal.h"
 #include "support/ScopedEnvironment.h"
@@ -17,7 +19,9 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -209,7 +213,8 @@ TEST_F(ContactCommandsTest, AMissingPortIsReportedByTheDialler) {
     serialPorts.missing = {2};
     press("bCall");
     ASSERT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(dialogs.shown()[0].text, "Unable to open COM2");
+    EXPECT_EQ(dialogs.shown()[0].text,
+              "Unable to open COM2 (/dev/ttyS1): No such file or directory");
 }
 
 TEST_F(ContactCommandsTest, TheModemOnCom1GetsTheDialCommandAndAfterTheOkTheHangUp) {
@@ -232,6 +237,10 @@ TEST_F(ContactCommandsTest, HelpOpensTheHelpFileOrElseTheManualOfTheLanguageInUs
     startOn("");
     press("help_manual");
     EXPECT_TRUE(desktop.opened.empty()) << "no manual is there yet";
+    ASSERT_EQ(dialogs.shown().size(), 1u) << "which the user is told";
+    EXPECT_EQ(dialogs.shown()[0].text, paths.forMessage(programDir() / "Help" / "movrik-xx.html") +
+                                           "\r\n" + state.texts.text(OwnText::ManualMissing));
+    dialogs.clearShown();
 
     const fs::path manual = writeInProgram("help/movrik-xx.html", "<html></html>");
     press("help_manual");
@@ -241,6 +250,58 @@ TEST_F(ContactCommandsTest, HelpOpensTheHelpFileOrElseTheManualOfTheLanguageInUs
     press("help_manual");
     EXPECT_EQ(desktop.opened.back(), fileUrl(helpFile));
     EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(windows.form1->findChild<QWidget*>(QStringLiteral("ManualWindow")), nullptr);
+}
+
+TEST_F(ContactCommandsTest, WithoutAViewerHelpShowsTheManualInsideTheProgram) {
+    const fs::path manual = writeInProgram(
+        "help/movrik-en.html",
+        "<html><body><h1>Movrik manual</h1><p><a href=\"#end\">down</a> "
+        "<a href=\"https://example.org/\">web</a></p><h2 id=\"end\">End</h2></body></html>");
+    writeInProgram("movrik.chm", "ITSF");
+    startOn("");
+    desktop.programFound = false;
+    press("help_manual");
+    EXPECT_EQ(desktop.opened, (Strings{fileUrl(programDir() / "movrik.chm"), fileUrl(manual)}))
+        << "the help file first, then the manual";
+    auto* window = windows.form1->findChild<QWidget*>(QStringLiteral("ManualWindow"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "T-MHelpManual");
+    auto* view = window->findChild<QTextBrowser*>(QStringLiteral("ManualView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->toPlainText().contains("Movrik manual"));
+    EXPECT_TRUE(dialogs.shown().empty()) << "the manual is the answer";
+
+    // A web address in the manual goes to the desktop, which says it has no browser.
+    desktop.opened.clear();
+    emit view->anchorClicked(QUrl("https://example.org/"));
+    EXPECT_EQ(desktop.opened, Strings{"https://example.org/"});
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(view->source(), QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+
+    press("help_manual");
+    EXPECT_EQ(windows.form1->findChildren<QTextBrowser*>().size(), 1) << "one window, shown again";
+}
+
+TEST_F(ContactCommandsTest, AnAddressNoProgramTakesIsNamedInAMessage) {
+    startOn("[Anna]\r\nEMail=\"anna@example.ru\"\r\nHTTP=\"www.example.org\"\r\n");
+    desktop.programFound = false;
+    press("bGoToInet");
+    press("bSendEMail");
+    windows.form2->setModalScript([&](TForm2& form) {
+        QTest::mouseClick(inDialog<TQelURLex>("bHome"), Qt::LeftButton, {}, QPoint(20, 8));
+        form.bCancelClick();
+    });
+    press("help_about");
+    const std::string noProgram = state.texts.text(OwnText::NoProgramForAddress);
+    EXPECT_FALSE(noProgram.empty());
+    EXPECT_EQ(
+        dialogs.shown(),
+        (std::vector<test::ScriptedDialogs::Shown>{
+            {"Message", "Attention", "http://www.example.org\r\n" + noProgram},
+            {"Message", "Attention", "mailto:anna@example.ru\r\n" + noProgram},
+            {"Message", "Attention", AboutPanel::HomeAddress.toStdString() + "\r\n" + noProgram}}));
 }
 
 TEST_F(ContactCommandsTest, ALanguageFileWithoutAManualGetsTheEnglishOne) {
@@ -248,6 +309,38 @@ TEST_F(ContactCommandsTest, ALanguageFileWithoutAManualGetsTheEnglishOne) {
     startOn("");
     press("help_manual");
     EXPECT_EQ(desktop.opened, Strings{fileUrl(manual)});
+}
+
+// The text of a manual page as a reader sees it: without tags, blanks run together.
+QString manualText(const fs::path& page) {
+    QFile file(QString::fromStdString(page.string()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page;
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return text.simplified();
+}
+
+TEST(ShippedManual, CoversEveryMenuItemInItsLanguage) {
+    const CodePage windows1251("windows-1251");
+    for (const auto& [language, manual] :
+         {std::pair{"English.LNG", "movrik-en.html"}, std::pair{"Russian.LNG", "movrik-ru.html"}}) {
+        SCOPED_TRACE(language);
+        const fs::path languageFile = Resources / "lang" / language;
+        const QString text = manualText(Resources / "help" / manual);
+        std::vector<std::string_view> keys;
+        for (const LangPlace& place : LangKeyTable)
+            if (place.target == LangTarget::Caption && place.key.rfind("M", 0) == 0)
+                keys.push_back(place.key);
+        for (const OwnPlace& place : OwnPlaceTable)
+            if (place.key.rfind("M", 0) == 0)
+                keys.push_back(place.key);
+        for (const std::string_view key : keys) {
+            QString caption = windows1251.decode(GetLangText(languageFile, key));
+            caption.remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+            EXPECT_TRUE(text.contains(caption.simplified()))
+                << key << ": " << caption.toStdString();
+        }
+    }
 }
 
 TEST_F(ContactCommandsTest, EveryShippedLanguageNamesAShippedManual) {
@@ -315,6 +408,27 @@ TEST_F(ContactCommandsTest, TheAboutPanelShowsItsPictureLinksAndScrollingText) {
     EXPECT_EQ(text->posY(), 137);
     EXPECT_TRUE(text->timer().isActive());
     EXPECT_EQ(text->timer().interval(), 55);
+}
+
+TEST_F(ContactCommandsTest, TheScrollingTextIsInTheLanguageInUse) {
+    startOn("");
+    const auto* text = inDialog<TQelScrollText>("QelScrollText1");
+    EXPECT_EQ(text->Items().value(0), "Movrik keeps what you know about anyone:")
+        << "a language file without the text gets the English one";
+
+    writeInProgram("t.LNG", test::everyKeyLanguageFile("T-") +
+                                "AboutLine1=\"\xcf\xf0\xe8\xe2\xe5\xf2\"\r\n" // Привет
+                                "AboutTranslation=\"Translated\"\r\n");
+    startOn("");
+    QStringList shown;
+    windows.form2->setModalScript([&](TForm2& form) {
+        shown = inDialog<TQelScrollText>("QelScrollText1")->Items();
+        form.bCancelClick();
+    });
+    press("help_about");
+    ASSERT_EQ(shown.size(), 14);
+    EXPECT_EQ(shown[0], QStringLiteral("Привет"));
+    EXPECT_EQ(shown[13], "Translated");
 }
 
 TEST_F(ContactCommandsTest, AClickOnALinkOpensItsAddressOnce) {

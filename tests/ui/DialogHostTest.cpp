@@ -36,7 +36,7 @@ struct Opening {
 
 const Opening Openings[] = {
     {"movrik_lib", "PanelLibrary", {238, 208}, {238, 181}},
-    {"movrik_search", "PanelSearch", {256, 224}, {}},
+    {"movrik_search", "PanelSearch", {256, 248}, {}},
     {"movrik_regroup", "PanelReGroup", {288, 232}, {288, 208}},
     {"movrik_delete", "PanelManipulation", {384, 272}, {}},
     {"file_export_group", "PanelManipulation", {384, 272}, {}},
@@ -170,13 +170,15 @@ TEST_F(DialogHostTest, EveryControlHasItsNamePlaceAndSize) {
         {"cPorts", "PanelEdit", "QComboBox", {336, 88, 129, 21}},
         {"scDial", "PanelEdit", "QLabel", {240, 113, 89, 20}},
         {"cDial", "PanelEdit", "QComboBox", {336, 112, 129, 21}},
-        {"PanelSearch", "Form2", "QWidget", {0, 0, 337, 249}},
+        {"PanelSearch", "Form2", "QWidget", {0, 0, 337, 273}},
         {"sSearchText", "PanelSearch", "QLabel", {8, 8, 137, 20}},
         {"SearchText", "PanelSearch", "QLineEdit", {152, 8, 177, 21}},
         {"scSearch", "PanelSearch", "QLabel", {8, 32, 137, 20}},
         {"cSearch", "PanelSearch", "QComboBox", {152, 32, 177, 21}},
         {"ListView", "PanelSearch", "QAbstractItemView", {8, 64, 321, 150}},
-        {"bSearch", "PanelSearch", "QPushButton", {8, 224, 75, 20}},
+        {"cMatchCase", "PanelSearch", "QCheckBox", {8, 220, 168, 20}},
+        {"sHits", "PanelSearch", "QLabel", {180, 220, 149, 20}},
+        {"bSearch", "PanelSearch", "QPushButton", {8, 248, 75, 20}},
         {"PanelNatural", "Form2", "QWidget", {0, 0, 113, 113}},
         {"NaturalView", "PanelNatural", "QScrollArea", {1, 1, 111, 111}},
         {"Image1", "qt_scrollarea_viewport", "movrik::TAdvPicture", {0, 0, 111, 111}},
@@ -514,6 +516,21 @@ TEST_F(DialogHostTest, PortAndDialChoicesFollowTheStoredSettings) {
         EXPECT_EQ(state.settings.ModemPortSetting, c.port) << "Cancel stores nothing";
         EXPECT_EQ(state.settings.DialModeSetting, c.dial) << "Cancel stores nothing";
     }
+}
+
+TEST_F(DialogHostTest, ThePortListNamesTheDeviceOfEachPort) {
+    startWith("[Anna]\r\n");
+    QStringList ports;
+    openListEditor("options_phone_edit", {}, [&](TForm2& form) {
+        const auto* list = inDialog<QComboBox>("cPorts");
+        for (int i = 0; i < list->count(); ++i)
+            ports << list->itemText(i);
+        form.bCancelClick();
+    });
+    EXPECT_EQ(ports, (QStringList{QStringLiteral("COM1 \u2014 /dev/ttyS0"),
+                                  QStringLiteral("COM2 \u2014 /dev/ttyS1"),
+                                  QStringLiteral("COM3 \u2014 /dev/ttyS2"),
+                                  QStringLiteral("COM4 \u2014 /dev/ttyS3")}));
 }
 
 TEST_F(DialogHostTest, PortAndDialControlsShowOnlyForThePhoneList) {
@@ -1009,7 +1026,8 @@ TEST_F(ListEditorTest, EveryWayOfClosingButApplyDropsTheEdits) {
 
 // Esc closes where a Cancel button is shown; Enter closes nothing, and only in the list
 // editor's field does it add the typed entry.
-TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
+// The full-size photo, which has no buttons, closes with Esc, Enter and Space too.
+TEST_F(DialogHostTest, KeysCloseThroughAShownCancelButtonOrTheFullSizePhoto) {
     startWith("[Anna]\r\nEMail=\"a@x\"\r\n");
     struct Case {
         const char* opener;
@@ -1020,9 +1038,11 @@ TEST_F(DialogHostTest, KeysCloseOnlyThroughAShownCancelButton) {
         bool adds = false;
     };
     const Case cases[] = {
-        {"options_natural_size", nullptr, Qt::Key_Escape, false},
-        {"options_natural_size", nullptr, Qt::Key_Return, false},
-        {"options_natural_size", nullptr, Qt::Key_Enter, false},
+        {"options_natural_size", nullptr, Qt::Key_Escape, true},
+        {"options_natural_size", nullptr, Qt::Key_Return, true},
+        {"options_natural_size", nullptr, Qt::Key_Enter, true},
+        {"options_natural_size", nullptr, Qt::Key_Space, true},
+        {"options_natural_size", nullptr, Qt::Key_A, false},
         {"help_about", nullptr, Qt::Key_Escape, true},
         {"help_about", nullptr, Qt::Key_Return, false},
         {"help_about", "bCancel", Qt::Key_Return, false},

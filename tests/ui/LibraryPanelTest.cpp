@@ -6,6 +6,8 @@
 #include "ui/dialog/LibraryTreeView.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -84,15 +86,19 @@ protected:
                           Qt::LeftButton);
     }
 
-    // Right-clicks the node (or the empty space below the tree) and gets the context menu
-    // ready to open there; returns which of its four items are enabled.
+    // Right-clicks the node (or the empty space below the tree), which opens the context
+    // menu there; returns which of its four items are enabled. The menu is closed again, so
+    // that the test chooses its items itself.
     std::vector<bool> openMenuAt(const QModelIndex& index = {}) const {
         QPoint at = index.isValid() ? placeOf(index) : QPoint(5, view()->viewport()->height() - 3);
         QTest::mouseClick(view()->viewport(), Qt::RightButton, {}, at);
-        emit menu()->aboutToShow();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                                  view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &request);
         std::vector<bool> enabled;
         for (const QAction* item : menu()->actions())
             enabled.push_back(item->isEnabled());
+        menu()->hide();
         return enabled;
     }
     // Chooses an item of the context menu; a disabled one does nothing.
@@ -173,6 +179,50 @@ TEST_F(LibraryPanelTest, ADoubleClickOnACardFileEntryOpensItAndTheDialogStaysOpe
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(LibraryPanelTest, EnterOpensTheSelectedCardFileAndOpensAndClosesAGroup) {
+    startWithLibrary("r\r\n\tData\\other\r\n\tgroup\r\n\t\tinner\r\n");
+    writeInProgram("Data/Other.kve", "[Boris]\r\n");
+    openLibrary([&](TForm2& form) {
+        view()->setFocus();
+        view()->collapseAll();
+        view()->expand(model()->firstTopLevel());
+        view()->setCurrentIndex(model()->firstTopLevel());
+        QTest::keyClick(view(), Qt::Key_Down); // onto Data\other
+        EXPECT_EQ(selectedText(), "Data\\other");
+        QTest::keyClick(view(), Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(storeNames(), Strings{"Boris"});
+        QTest::keyClick(view(), Qt::Key_Down); // onto the group
+        QTest::keyClick(view(), Qt::Key_Return);
+        EXPECT_TRUE(view()->isExpanded(node("group")));
+        QTest::keyClick(view(), Qt::Key_Enter);
+        EXPECT_FALSE(view()->isExpanded(node("group")));
+        form.bCancelClick();
+    });
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LibraryPanelTest, TheMenuKeyOpensTheContextMenuOnTheCurrentNode) {
+    startWithLibrary("r\r\n\tgroup\r\n\t\tentry\r\n\tz\r\n");
+    openLibrary([&](TForm2& form) {
+        view()->expandAll();
+        click(node("z"));
+        view()->setCurrentIndex(node("group"));
+        // The view places a request of the keyboard on its current node.
+        const QPoint at = view()->visualRect(view()->currentIndex()).center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at,
+                                  view()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view()->viewport(), &request);
+        std::vector<bool> enabled;
+        for (const QAction* item : menu()->actions())
+            enabled.push_back(item->isEnabled());
+        menu()->hide();
+        EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false})) << "the group's menu";
+        EXPECT_EQ(selectedText(), "z");
+        form.bCancelClick();
+    });
+}
+
 TEST_F(LibraryPanelTest, TheSelectionNeverMovesOntoAGroup) {
     startWithLibrary("r\r\n\ta\r\n\tgroup\r\n\t\tb\r\n\tz\r\n");
     openLibrary([&](TForm2& form) {
@@ -195,19 +245,24 @@ TEST_F(LibraryPanelTest, TheSelectionNeverMovesOntoAGroup) {
     });
 }
 
-TEST_F(LibraryPanelTest, TheContextMenuOffersWhatFitsTheSelectedNode) {
+TEST_F(LibraryPanelTest, TheContextMenuOffersWhatFitsTheNodeItIsOpenedOn) {
     startWithLibrary("r\r\n\tgroup\r\n\t\tentry\r\nsecond\r\n");
     dialogs.answerInput("sub");
     openLibrary([&](TForm2& form) {
+        // Add a group, add a card file, delete a group, delete a card file entry.
         EXPECT_EQ(openMenuAt(), (std::vector<bool>{false, true, false, false}))
-            << "nothing selected";
-        EXPECT_EQ(openMenuAt(node("entry")), (std::vector<bool>{true, true, false, true}));
-        EXPECT_EQ(openMenuAt(node("group")), (std::vector<bool>{true, true, false, true}))
-            << "a right click on a group works on the selected entry";
+            << "the empty space below the tree";
+        EXPECT_EQ(openMenuAt(node("entry")), (std::vector<bool>{false, true, false, true}))
+            << "a card file entry never becomes a group";
+        EXPECT_EQ(openMenuAt(node("group")), (std::vector<bool>{true, true, true, false}))
+            << "a right click on a group works on the group, though the entry stays selected";
+        EXPECT_EQ(selectedText(), "entry");
         chooseItem(0);
-        EXPECT_EQ(openMenuAt(node("entry")), (std::vector<bool>{true, true, true, false}))
-            << "the entry became a group";
-        EXPECT_EQ(openMenuAt(node("second")), (std::vector<bool>{true, true, false, true}));
+        EXPECT_EQ(tree(), Root + "\r\n\tgroup\r\n\t\tentry\r\n\t\tsub\r\nsecond\r\n");
+        EXPECT_EQ(openMenuAt(node(QString::fromStdString(Root))),
+                  (std::vector<bool>{true, true, false, false}));
+        EXPECT_EQ(openMenuAt(node("second")), (std::vector<bool>{true, true, false, false}))
+            << "no command removes a top-level node";
         form.bCancelClick();
     });
 }
@@ -222,26 +277,27 @@ TEST_F(LibraryPanelTest, TheContextCommandsAddAndRemoveNodes) {
     dialogs.answerFile(stored(outside));
     dialogs.answerFile(std::nullopt);
     openLibrary([&](TForm2& form) {
-        openMenuAt(node("entry"));
+        openMenuAt(node("group"));
         chooseItem(0); // cancelled
-        openMenuAt(node("entry"));
+        openMenuAt(node("group"));
         chooseItem(0);
+        // A card file added on an entry goes beside it: the entry stays one.
         openMenuAt(node("entry"));
         chooseItem(1);
         openMenuAt(node("inside"));
         chooseItem(1);
         openMenuAt(node("inside"));
         chooseItem(1); // cancelled
+        const std::string outsideEntry = stored(outside).substr(0, stored(outside).size() - 4);
         EXPECT_EQ(tree(), Root +
-                              "\r\n\tgroup\r\n\t\tentry\r\n\t\t\tNew group\r\n\t\t\tData\\anna\r\n"
-                              "\t\told\r\n\t\t\tinside\r\n\t\t\t\t" +
-                              stored(outside).substr(0, stored(outside).size() - 4) + "\r\n");
-        // Deleting the group "inside" became, then the entry "Data\anna".
-        openMenuAt(node("inside"));
+                              "\r\n\tgroup\r\n\t\tentry\r\n\t\told\r\n\t\t\tinside\r\n"
+                              "\t\t\t" +
+                              outsideEntry + "\r\n\t\tNew group\r\n\t\tData\\anna\r\n");
+        openMenuAt(node("old"));
         chooseItem(2);
         openMenuAt(node("Data\\anna"));
         chooseItem(3);
-        EXPECT_EQ(tree(), Root + "\r\n\tgroup\r\n\t\tentry\r\n\t\t\tNew group\r\n\t\told\r\n");
+        EXPECT_EQ(tree(), Root + "\r\n\tgroup\r\n\t\tentry\r\n\t\tNew group\r\n");
         form.bCancelClick();
     });
     ASSERT_EQ(dialogs.shown().size(), 5u);
@@ -265,7 +321,7 @@ TEST_F(LibraryPanelTest, WithoutASelectionACardFileBecomesATopLevelNode) {
         EXPECT_EQ(tree(), Root + "\r\ntop\r\n");
         // No command removes a top-level node.
         click(node("top"));
-        EXPECT_EQ(openMenuAt(node("top")), (std::vector<bool>{true, true, false, true}));
+        EXPECT_EQ(openMenuAt(node("top")), (std::vector<bool>{true, true, false, false}));
         chooseItem(3);
         EXPECT_EQ(tree(), Root + "\r\ntop\r\n");
         form.bCancelClick();
@@ -304,6 +360,13 @@ TEST_F(LibraryPanelTest, TestRemovesEntriesWithoutFilesAndGroupsLeftEmpty) {
                                  "second\r\n\tgone5\r\n");
         form.bCancelClick();
     });
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(
+        dialogs.shown().back(),
+        (test::ScriptedDialogs::Shown{"Information", "Information",
+                                      "Entries removed because their card file is missing: 6.\r\n"
+                                      "gone\r\ngroup\r\ngone2\r\nsub\r\ngone3\r\ngone4"}))
+        << "how many and which, in the order of the tree";
     EXPECT_EQ(libraryBytes().substr(0, 3), "r\r\n") << "nothing written";
 
     // Test on an empty tree has nothing to do.
@@ -314,6 +377,8 @@ TEST_F(LibraryPanelTest, TestRemovesEntriesWithoutFilesAndGroupsLeftEmpty) {
         form.bCancelClick();
     });
     EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(dialogs.shown().back().text,
+              "Every card file of the library is there; no entry was removed.");
 }
 
 TEST_F(LibraryPanelTest, LoadReplacesTheLibraryUnlessTheFileFails) {

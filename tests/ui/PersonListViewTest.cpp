@@ -51,6 +51,21 @@ TEST_F(PersonListViewTest, ShowsTheNamesAndAClickTogglesOneEntry) {
     EXPECT_TRUE(list.isSelected(0));
 }
 
+TEST_F(PersonListViewTest, AMarkedEntryIsCheckedNotOnlyColoured) {
+    auto checkState = [&](int row) {
+        return model.index(row).data(Qt::CheckStateRole).value<Qt::CheckState>();
+    };
+    EXPECT_EQ(checkState(1), Qt::Unchecked);
+    // A click on the check mark itself toggles the entry once, as anywhere on the row.
+    const QRect place = view.visualRect(model.index(1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      QPoint(place.left() + 8, place.center().y()));
+    EXPECT_TRUE(list.isSelected(1));
+    EXPECT_EQ(checkState(1), Qt::Checked);
+    list.selectNone();
+    EXPECT_EQ(checkState(1), Qt::Unchecked);
+}
+
 TEST_F(PersonListViewTest, FollowsTheListsOwnChanges) {
     list.selectAll();
     const QBrush highlight = QGuiApplication::palette().highlight();

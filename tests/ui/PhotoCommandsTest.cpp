@@ -521,10 +521,9 @@ TEST_F(FullSizeViewTest, ShowsThePictureAtItsNaturalSizeUntilItIsClicked) {
             EXPECT_EQ(view->geometry(), QRect(1, 1, 640, 480));
             EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 
-            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
-                QTest::keyClick(picture, key);
-                EXPECT_TRUE(dialog.isVisible()) << "closed by key " << key;
-            }
+            // Other keys leave it open; Esc, Enter and Space close it as a click does.
+            QTest::keyClick(picture, Qt::Key_A);
+            EXPECT_TRUE(dialog.isVisible());
             clickThePicture();
             EXPECT_FALSE(dialog.isVisible());
         });

@@ -2,11 +2,15 @@
 #include "support/StartupFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <functional>
@@ -27,8 +31,10 @@ protected:
                 "[Anna]\r\nPhone=\"1212\"\r\nPhone=\"812\"\r\nPhone=\"55\"\r\n"
                 "Birthday=\"19850314\"\r\n"
                 "[Joanna]\r\nEMail=\"jo@ann.example\"\r\nBirthday=\"20010502\"\r\n"
-                "[alex]\r\nPhone=\"912\"\r\nAddress=\"\"\r\n"
-                "[\xc2\xe5\xf0\xe0]\r\nAddress=\"\xcd\xe5\xe2\xf1\xea\xe8\xe9 2\"\r\n");
+                "[alex]\r\nPhone=\"912\"\r\nAddress=\"\"\r\nHTTP=\"http://alex.example/Home\"\r\n"
+                "[\xc2\xe5\xf0\xe0]\r\nAddress=\"\xcd\xe5\xe2\xf1\xea\xe8\xe9 2\"\r\n"
+                "[John Smith]\r\nHTTP=\"www.smith.example\"\r\n"
+                "[\xcf\xe5\xf2\xf0\xee\xe2\xe0]\r\n"); // Петрова
     }
     ~SearchPanelTest() override { QLocale::setDefault(QLocale::c()); }
 
@@ -44,6 +50,11 @@ protected:
         control<QLineEdit>("SearchText")->setText(text);
         control<QComboBox>("cSearch")->setCurrentIndex(field);
         QTest::mouseClick(control<QPushButton>("bSearch"), Qt::LeftButton);
+    }
+    // The birthday as the card shows it.
+    QString onCard(QDate date) const {
+        const auto* card = windows.form1->findChild<QDateEdit*>(QStringLiteral("Birthday"));
+        return card->locale().toString(date, card->displayFormat());
     }
     Rows rows() const {
         const auto* list = control<QTreeWidget>("ListView");
@@ -67,8 +78,14 @@ TEST_F(SearchPanelTest, ListsEveryMatchingValueOfTheFieldInTheOrderOfTheNames) {
          "12",
          3,
          {{"alex", "912"}, {"Anna", "1212"}, {"Anna", "812"}, {"Boris", "123"}}},
-        {"the stored form of the birthday", "05", 2, {{"Joanna", "20010502"}}},
-        {"a zero in the birthday", "0", 2, {{"Anna", "19850314"}, {"Joanna", "20010502"}}},
+        {"the stored form of the birthday, shown as the card shows it",
+         "05",
+         2,
+         {{"Joanna", onCard(QDate(2001, 5, 2))}}},
+        {"a zero in the birthday",
+         "0",
+         2,
+         {{"Anna", onCard(QDate(1985, 3, 14))}, {"Joanna", onCard(QDate(2001, 5, 2))}}},
         {"an empty text finds nothing", "", 0, {}},
         {"an empty value is never found", "\"", 1, {}},
         {"Cyrillic text",
@@ -76,6 +93,11 @@ TEST_F(SearchPanelTest, ListsEveryMatchingValueOfTheFieldInTheOrderOfTheNames) {
          1,
          {{QStringLiteral("Вера"), QStringLiteral("Невский 2")}}},
         {"e-mail addresses", "ann", 4, {{"Joanna", "jo@ann.example"}}},
+        {"web addresses",
+         "example",
+         5,
+         {{"alex", "http://alex.example/Home"}, {"John Smith", "www.smith.example"}}},
+        {"case counts in web addresses too", "home", 5, {}},
         {"a text of 10 000 characters", QString(10000, QLatin1Char('1')), 3, {}},
     };
     for (const Case& c : cases) {
@@ -92,6 +114,86 @@ TEST_F(SearchPanelTest, ListsEveryMatchingValueOfTheFieldInTheOrderOfTheNames) {
         EXPECT_EQ(dialogs.shown().back().kind, "Information");
         EXPECT_EQ(dialogs.shown().back().text, "Search complete");
     }
+}
+
+TEST_F(SearchPanelTest, WithoutMatchCaseCaseIsIgnoredInTheCodePageAndTheChoiceIsKept) {
+    struct Case {
+        const char* what;
+        QString text;
+        int field;
+        Rows rows;
+    };
+    const Case cases[] = {
+        {"Latin letters", "smith", 0, {{"John Smith", "John Smith"}}},
+        {"Cyrillic letters",
+         QStringLiteral("петров"),
+         0,
+         {{QStringLiteral("Петрова"), QStringLiteral("Петрова")}}},
+        {"capitals find small letters", "ANN", 0, {{"Anna", "Anna"}, {"Joanna", "Joanna"}}},
+        {"web addresses", "HOME", 5, {{"alex", "http://alex.example/Home"}}},
+        {"an empty text still finds nothing", "", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rows found;
+        bool checkedAtOpening = true;
+        openSearch([&](TForm2& form) {
+            auto* matchCase = control<QCheckBox>("cMatchCase");
+            checkedAtOpening = matchCase->isChecked();
+            matchCase->click();
+            search(c.text, c.field);
+            found = rows();
+            matchCase->click();
+            form.bCancelClick();
+        });
+        EXPECT_TRUE(checkedAtOpening) << "case counts unless the user says otherwise";
+        EXPECT_EQ(found, c.rows);
+    }
+    EXPECT_EQ(state.settings.MatchCaseSetting, "1");
+
+    bool checked = true;
+    openSearch([&](TForm2& form) {
+        control<QCheckBox>("cMatchCase")->click();
+        form.bCancelClick();
+    });
+    EXPECT_EQ(state.settings.MatchCaseSetting, "0");
+    openSearch([&](TForm2& form) {
+        checked = control<QCheckBox>("cMatchCase")->isChecked();
+        form.bCancelClick();
+    });
+    EXPECT_FALSE(checked) << "the choice is kept";
+    state.settings.MatchCaseSetting = "";
+    openSearch([&](TForm2& form) {
+        checked = control<QCheckBox>("cMatchCase")->isChecked();
+        form.bCancelClick();
+    });
+    EXPECT_TRUE(checked) << "a settings file without the line counts case";
+}
+
+TEST_F(SearchPanelTest, ShowsTheNumberOfHitsAndHeadsTheValuesWithTheFieldSearched) {
+    QString before, after, values, matchCase;
+    openSearch([&](TForm2& form) {
+        before = control<QLabel>("sHits")->text();
+        matchCase = control<QCheckBox>("cMatchCase")->text();
+        search("12", 3);
+        after = control<QLabel>("sHits")->text();
+        values = control<QTreeWidget>("ListView")->headerItem()->text(1);
+        form.bCancelClick();
+    });
+    EXPECT_EQ(before, "");
+    EXPECT_EQ(after, "Hits: 4");
+    EXPECT_EQ(values, "Phone");
+    EXPECT_EQ(matchCase, "Match case");
+    openSearch([&](TForm2& form) {
+        after = control<QLabel>("sHits")->text();
+        values = control<QTreeWidget>("ListView")->headerItem()->text(1);
+        search("nobody", 0);
+        before = control<QLabel>("sHits")->text();
+        form.bCancelClick();
+    });
+    EXPECT_EQ(after, "Hits: 4") << "the hits and their count stay between openings";
+    EXPECT_EQ(values, "Phone");
+    EXPECT_EQ(before, "Hits: 0");
 }
 
 TEST_F(SearchPanelTest, TheTextAndTheHitsStayBetweenOpenings) {
@@ -144,6 +246,20 @@ TEST_F(SearchPanelTest, ADoubleClickOnAHitShowsThePersonAndCloses) {
     EXPECT_EQ(state.store.CurrentPerson(), 1);
 }
 
+TEST_F(SearchPanelTest, EnterOnAHitShowsThePersonAndCloses) {
+    bool closed = false;
+    openSearch([&](TForm2& form) {
+        search("12", 3);
+        auto* list = control<QTreeWidget>("ListView");
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(3));
+        QTest::keyClick(list, Qt::Key_Return);
+        closed = !form.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(windows.form1->findChild<QComboBox*>(QStringLiteral("Name"))->currentText(), "Boris");
+}
+
 TEST_F(SearchPanelTest, AHugeValueIsShownCutAndItsPersonStillFound) {
     const std::string huge = "12" + std::string(1024 * 1024, '9');
     state.store.person(2).Phones.push_back(huge); // Anna, who is not on the card
@@ -156,6 +272,29 @@ TEST_F(SearchPanelTest, AHugeValueIsShownCutAndItsPersonStillFound) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].first, "Anna");
     EXPECT_EQ(found[0].second, QString::fromStdString(huge.substr(0, 300)) + QChar(0x2026));
+}
+
+class ShippedFilesSearchTest : public test::StartupFixture {};
+
+// The sample card file and a shipped language file, the search opened by its button.
+TEST_F(ShippedFilesSearchTest, TheWebAddressFieldFindsTheSampleWebAddresses) {
+    const std::filesystem::path resources = MOVRIK_RESOURCES_DIR;
+    writeInProgram("Russian.LNG", test::readBytes(resources / "lang" / "Russian.LNG"));
+    writeInProgram("movrik.INI", "Movrik=\"cards.KVE\"\r\nLanguage=\"Russian.LNG\"\r\n");
+    startOn(test::readBytes(resources / "sample" / "Friends.KVE"));
+    QStringList values;
+    windows.form2->setModalScript([&](TForm2& form) {
+        inDialog<QLineEdit>("SearchText")->setText("example");
+        inDialog<QComboBox>("cSearch")->setCurrentIndex(5);
+        QTest::mouseClick(inDialog<QPushButton>("bSearch"), Qt::LeftButton);
+        const auto* hits = inDialog<QTreeWidget>("ListView");
+        for (int i = 0; i < hits->topLevelItemCount(); ++i)
+            values << hits->topLevelItem(i)->text(1);
+        form.bCancelClick();
+    });
+    inMain<QToolButton>("bSearch")->click();
+    values.sort();
+    EXPECT_EQ(values, (QStringList{"http://www.example.ru/anna", "https://example.org/~john"}));
 }
 
 } // namespace

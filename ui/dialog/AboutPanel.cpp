@@ -4,6 +4,8 @@
 #include "controls/TAdvPicture.h"
 #include "controls/TQelScrollText.h"
 #include "controls/TQelURLex.h"
+#include "i18n/LangTexts.h"
+#include "platform/qt/CodePage.h"
 #include "platform/qt/WindowFont.h"
 
 #include <QFile>
@@ -28,27 +30,21 @@ void setLink(TQelURLex* link, const QString& address, const QColor& highlight,
 
 } // namespace
 
-QStringList lines() {
-    return {
-        QStringLiteral("Моврик хранит сведения о ком угодно:"),
-        QStringLiteral("о соседях, врагах, друзьях, о людях"),
-        QStringLiteral("близких и не очень. Особенно он"),
-        QStringLiteral("пригодится тем, кто ведёт активную"),
-        QStringLiteral("жизнь в Интернете, например"),
-        QStringLiteral("демосценерам, для которых и был"),
-        QStringLiteral("написан. Автор будет рад финансовой"),
-        QStringLiteral("поддержке развития программы."),
-        QString(),
-        QString(29, QLatin1Char(' ')) + QStringLiteral("*    *    *"),
-        QString(),
-        QStringLiteral("Спасибо всем бета-тестерам, и особенно:"),
-        QString(),
-        QStringLiteral("Клаус Вебер - за перевод на немецкий язык."),
-    };
+QStringList lines(const LangTexts& texts, const CodePage& codePage) {
+    QStringList shown;
+    auto line = [&](std::string_view key) { shown << codePage.decode(texts.text(key)); };
+    for (const std::string_view key : OwnText::AboutLines)
+        line(key);
+    shown << QString() << QString(29, QLatin1Char(' ')) + QStringLiteral("*    *    *")
+          << QString();
+    line(OwnText::AboutThanks);
+    shown << QString();
+    line(OwnText::AboutTranslation);
+    return shown;
 }
 
 void fill(const DialogControls& controls, const std::filesystem::path& programDir,
-          std::function<void(const QString&)> open) {
+          const QStringList& text, std::function<void(const QString&)> open) {
     controls.Image->setFileName(QFile::decodeName((programDir / PictureFile).c_str()));
 
     setLink(controls.bUpdate, UpdateAddress, QColor(0x80, 0x00, 0x80), open);
@@ -58,18 +54,23 @@ void fill(const DialogControls& controls, const std::filesystem::path& programDi
     setLink(controls.bMail2Author, MailAddress, Qt::blue, open);
     setLink(controls.bHome, HomeAddress, Qt::blue, open);
 
-    TQelScrollText* text = controls.QelScrollText1;
-    text->setFont(windowFont());
-    QPalette colours = text->palette();
+    TQelScrollText* scrolling = controls.QelScrollText1;
+    scrolling->setFont(windowFont());
+    QPalette colours = scrolling->palette();
     colours.setColor(QPalette::WindowText, Qt::black);
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
-    text->setPalette(colours);
-    text->setTransparent(true);
-    text->setLineSpacing(ScrollLineSpacing);
-    text->setScrollPixelX(0);
-    text->setScrollPixelY(-1);
-    text->setItems(lines());
-    text->setStart(true);
+    scrolling->setPalette(colours);
+    scrolling->setTransparent(true);
+    scrolling->setLineSpacing(ScrollLineSpacing);
+    scrolling->setScrollPixelX(0);
+    scrolling->setScrollPixelY(-1);
+    scrolling->setItems(text);
+    scrolling->setStart(true);
+}
+
+void showText(const DialogControls& controls, const QStringList& text) {
+    if (controls.QelScrollText1->Items() != text)
+        controls.QelScrollText1->setItems(text);
 }
 
 } // namespace AboutPanel

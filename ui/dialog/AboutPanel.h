@@ -8,6 +8,8 @@
 
 namespace movrik {
 
+class CodePage;
+class LangTexts;
 struct DialogControls;
 
 // The About panel's own contents, set once when the dialog is created: the picture, the
@@ -23,12 +25,17 @@ inline const QString HomeAddress = QStringLiteral("https://github.com/movrik/mov
 // The picture beside the links, in the program folder.
 inline constexpr char PictureFile[] = "about.gif";
 
-// The fourteen lines of the scrolling text.
-QStringList lines();
+// The fourteen lines of the scrolling text, in the language in use: a paragraph of eight
+// lines, a blank, a row of stars, a blank, the thanks, a blank and the translator.
+QStringList lines(const LangTexts& texts, const CodePage& codePage);
 
 // Fills the panel's controls; a click on a link hands its address to open.
 void fill(const DialogControls& controls, const std::filesystem::path& programDir,
-          std::function<void(const QString&)> open);
+          const QStringList& text, std::function<void(const QString&)> open);
+
+// Each opening: the scrolling text in the language in use. It starts again only when the
+// language changed it.
+void showText(const DialogControls& controls, const QStringList& text);
 
 } // namespace AboutPanel
 

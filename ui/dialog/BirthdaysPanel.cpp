@@ -5,6 +5,7 @@
 #include "data/Birthdays.h"
 #include "platform/qt/CodePage.h"
 #include "state/ProgramState.h"
+#include "ui/main/CalendarDate.h"
 #include "ui/main/TForm1.h"
 
 #include <QDate>
@@ -19,9 +20,7 @@ namespace {
 constexpr int NameBytesRole = Qt::UserRole;
 
 QString shownDate(const std::chrono::year_month_day& date) {
-    return QDate(static_cast<int>(date.year()), static_cast<int>(unsigned(date.month())),
-                 static_cast<int>(unsigned(date.day())))
-        .toString(QStringLiteral("dd/MM/yyyy"));
+    return calendarDate(date).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "controls/TQelURLex.h"
 #include "controls/ToggleListView.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -128,7 +129,9 @@ void DialogControls::buildEdit(QDialog* dialog) {
 }
 
 void DialogControls::buildSearch(QDialog* dialog) {
-    PanelSearch = panel(dialog, "PanelSearch", 337, 249);
+    // A row below the hits holds the case choice and the number of hits; the button row
+    // stands below it.
+    PanelSearch = panel(dialog, "PanelSearch", 337, 273);
     sSearchText = sunkenLabel(PanelSearch, "sSearchText", {8, 8, 137, 20});
     SearchText = place(new QLineEdit(PanelSearch), "SearchText", {152, 8, 177, 21});
     scSearch = sunkenLabel(PanelSearch, "scSearch", {8, 32, 137, 20});
@@ -144,7 +147,10 @@ void DialogControls::buildSearch(QDialog* dialog) {
         "QTreeView::item { border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }"
         "QTreeView::item:selected { background: palette(highlight);"
         " color: palette(highlighted-text); }"));
-    bSearch = button(PanelSearch, "bSearch", {8, 224, 75, 20});
+    cMatchCase = place(new QCheckBox(PanelSearch), "cMatchCase", {8, 220, 168, 20});
+    sHits = place(new QLabel(PanelSearch), "sHits", {180, 220, 149, 20});
+    sHits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bSearch = button(PanelSearch, "bSearch", {8, 248, 75, 20});
 }
 
 void DialogControls::buildNatural(QDialog* dialog) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QCheckBox;
 class QComboBox;
 class QDialog;
 class QLabel;
@@ -60,6 +61,8 @@ struct DialogControls {
     QLabel* scSearch = nullptr;
     QComboBox* cSearch = nullptr;
     QTreeWidget* ListView = nullptr;
+    QCheckBox* cMatchCase = nullptr;
+    QLabel* sHits = nullptr;
     QPushButton* bSearch = nullptr;
 
     QWidget* PanelNatural = nullptr;

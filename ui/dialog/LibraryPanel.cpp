@@ -4,7 +4,9 @@
 #include "LibraryTreeModel.h"
 #include "LibraryTreeView.h"
 #include "TForm2.h"
+#include "controls/EnterKeyFilter.h"
 #include "data/LibraryFile.h"
+#include "i18n/LangTexts.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
@@ -25,6 +27,8 @@ constexpr std::string_view CardExtension = ".KVE";
 // A damaged line is shown up to this many bytes; it may be megabytes long.
 constexpr std::size_t ShownLineLength = 80;
 constexpr std::string_view Blanks = " \t";
+// The removed entries that the report of Test names one by one.
+constexpr std::size_t NamedRemovals = 20;
 
 } // namespace
 
@@ -41,6 +45,7 @@ LibraryPanel::LibraryPanel(const DialogControls& ui, ProgramState& state, const 
                      });
     QObject::connect(view_, &QAbstractItemView::doubleClicked, &dialog_,
                      [this](const QModelIndex& index) { LibViewDblClick(index); });
+    EnterKeyFilter::attach(view_, [this] { LibViewEnter(); });
     QObject::connect(ui_.bTest, &QPushButton::clicked, &dialog_, [this] { bTestClick(); });
     QObject::connect(ui_.bLoad, &QPushButton::clicked, &dialog_, [this] { bLoadClick(); });
     QObject::connect(ui_.bSave, &QPushButton::clicked, &dialog_, [this] { bSaveClick(); });
@@ -48,7 +53,11 @@ LibraryPanel::LibraryPanel(const DialogControls& ui, ProgramState& state, const 
 
 void LibraryPanel::connectMenu() {
     QMenu* menu = ui_.LibraryMenu;
-    QObject::connect(menu, &QMenu::aboutToShow, &dialog_, [this] { PopupControl(); });
+    // The menu works on the node it was opened on: the one under the pointer, or the
+    // current one when the keyboard opened it (the view places that request on it).
+    QObject::connect(view_, &QWidget::customContextMenuRequested, &dialog_, [this](QPoint at) {
+        showMenu(view_->indexAt(at), view_->viewport()->mapToGlobal(at));
+    });
     // Each item runs its own command, whatever texts the language file gives them.
     const QList<QAction*> items = menu->actions();
     QObject::connect(items[0], &QAction::triggered, &dialog_,
@@ -113,19 +122,43 @@ void LibraryPanel::LibViewDblClick(const QModelIndex& index) {
     main_.fileCommands().openFromLibrary(cardFile);
 }
 
-void LibraryPanel::PopupControl() {
-    popupNode_ = view_->selectedNode();
-    const bool node = popupNode_.isValid();
-    const bool group = node && model_->hasChildren(popupNode_);
+void LibraryPanel::LibViewEnter() {
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid() && model_->hasChildren(current))
+        view_->setExpanded(current, !view_->isExpanded(current));
+    else
+        LibViewDblClick(current);
+}
+
+void LibraryPanel::showMenu(const QModelIndex& node, QPoint at) {
+    PopupControl(node);
+    ui_.LibraryMenu->popup(at);
+}
+
+void LibraryPanel::PopupControl(const QModelIndex& node) {
+    popupNode_ = node;
+    const bool given = popupNode_.isValid();
+    const bool group = given && model_->hasChildren(popupNode_);
+    const bool topLevel = given && model_->isTopLevel(popupNode_);
     const QList<QAction*> items = ui_.LibraryMenu->actions();
-    items[0]->setEnabled(node);
+    items[0]->setEnabled(takesGroups(popupNode_));
     items[1]->setEnabled(true);
-    items[2]->setEnabled(group && !model_->isTopLevel(popupNode_));
-    items[3]->setEnabled(node && !group);
+    items[2]->setEnabled(group && !topLevel);
+    items[3]->setEnabled(given && !group && !topLevel);
+}
+
+bool LibraryPanel::takesGroups(const QModelIndex& node) const {
+    return node.isValid() && (model_->hasChildren(node) || model_->isTopLevel(node));
+}
+
+QModelIndex LibraryPanel::placeForCardFile(const QModelIndex& node) const {
+    if (!node.isValid() || takesGroups(node))
+        return node;
+    return node.parent();
 }
 
 void LibraryPanel::addGroup(const QAction* item) {
-    if (!popupNode_.isValid())
+    if (!takesGroups(popupNode_))
         return;
     std::optional<std::string> name = state_.dialogs.inputText(
         codePage_.encode(item->text()), state_.texts.text("LibAddSubItem"), {});
@@ -147,7 +180,7 @@ void LibraryPanel::addCardFile(QAction* item) {
     if (!entry.empty() && Blanks.find(entry.front()) != std::string_view::npos)
         entry = *picked;
     entry.resize(entry.size() >= CardExtension.size() ? entry.size() - CardExtension.size() : 0);
-    addNode(popupNode_, std::move(entry));
+    addNode(placeForCardFile(popupNode_), std::move(entry));
 }
 
 void LibraryPanel::addNode(const QModelIndex& parent, std::string text) {
@@ -164,9 +197,24 @@ void LibraryPanel::deletePopupNode() {
 }
 
 void LibraryPanel::bTestClick() {
-    model_->pruneMissing([this](const std::string& text) {
+    reportPruned(model_->pruneMissing([this](const std::string& text) {
         return fileExists(paths().resolve(text + std::string(CardExtension)));
-    });
+    }));
+}
+
+void LibraryPanel::reportPruned(const std::vector<std::string>& removed) const {
+    const LangTexts& texts = state_.texts;
+    if (removed.empty()) {
+        state_.dialogs.showInformation(texts.text(OwnText::Information),
+                                       texts.text(OwnText::LibraryNothingRemoved));
+        return;
+    }
+    std::string report = texts.text(OwnText::LibraryRemoved, {std::to_string(removed.size())});
+    for (std::size_t i = 0; i < removed.size() && i < NamedRemovals; ++i)
+        report += "\r\n" + removed[i].substr(0, ShownLineLength);
+    if (removed.size() > NamedRemovals)
+        report += "\r\n...";
+    state_.dialogs.showInformation(texts.text(OwnText::Information), report);
 }
 
 void LibraryPanel::bLoadClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPoint>
 
 #include <string>
 
@@ -37,8 +38,12 @@ public:
     Reading LoadLib(const std::string& fileName);
     // Opens the card file of the selected entry, when the double click was on it.
     void LibViewDblClick(const QModelIndex& index);
+    // Enter on the tree: opens the selected entry, or opens and closes a group.
+    void LibViewEnter();
+    // The context menu, opened on node (none: the empty space), at a place of the screen.
+    void showMenu(const QModelIndex& node, QPoint at);
     // Before the context menu opens: the node it works on, and which commands apply.
-    void PopupControl();
+    void PopupControl(const QModelIndex& node);
     // The commands of the context menu: add a group, add a card file, and delete a group
     // or a card file entry.
     void addGroup(const QAction* item);
@@ -58,6 +63,13 @@ private:
     void reportLevelJump(const std::string& fileName, std::size_t depth,
                          const std::string& text) const;
     void addNode(const QModelIndex& parent, std::string text);
+    // Whether node may get a group: the root, a top-level node or a group, never a card
+    // file entry, which would stop being one.
+    bool takesGroups(const QModelIndex& node) const;
+    // Where a card file added on node goes: into node when it takes groups, otherwise
+    // beside the card file entry node; nowhere (the top level) without a node.
+    QModelIndex placeForCardFile(const QModelIndex& node) const;
+    void reportPruned(const std::vector<std::string>& removed) const;
     // Asks for a file name and writes the tree there, which then is the library; returns
     // whether it was written.
     bool saveUnderName();

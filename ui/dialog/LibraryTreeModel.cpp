@@ -209,9 +209,11 @@ bool LibraryTreeModel::moveNode(const QModelIndex& node, const QModelIndex& targ
     return true;
 }
 
-void LibraryTreeModel::pruneMissing(const std::function<bool(const std::string&)>& hasFile) {
+std::vector<std::string>
+LibraryTreeModel::pruneMissing(const std::function<bool(const std::string&)>& hasFile) {
+    std::vector<std::string> removed;
     if (root_->children.empty())
-        return;
+        return removed;
     Node* first = root_->children.front();
     const std::vector<Node*> order = preorder(first);
     // Children come after their parent in the order, so walking it backwards settles
@@ -223,6 +225,10 @@ void LibraryTreeModel::pruneMissing(const std::function<bool(const std::string&)
             keep = keep || kept.count(child) != 0;
         if (keep || hasFile((*node)->text))
             kept.insert(*node);
+    }
+    for (const Node* node : order) {
+        if (kept.count(node) == 0)
+            removed.push_back(node->text);
     }
     for (auto node = order.rbegin(); node != order.rend(); ++node) {
         if (kept.count(*node) == 0)
@@ -239,6 +245,7 @@ void LibraryTreeModel::pruneMissing(const std::function<bool(const std::string&)
             last = firstGone;
         }
     }
+    return removed;
 }
 
 QModelIndex LibraryTreeModel::index(int row, int column, const QModelIndex& parent) const {

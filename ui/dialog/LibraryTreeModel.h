@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace movrik {
 
@@ -57,8 +58,10 @@ public:
 
     // Removes, below the first top-level node, every card file entry without a file, and
     // every group whose entries are all removed unless hasFile(its text) too. hasFile is
-    // asked at most once per node.
-    void pruneMissing(const std::function<bool(const std::string& text)>& hasFile);
+    // asked at most once per node. Returns the texts of the removed nodes in the tree's
+    // order.
+    std::vector<std::string>
+    pruneMissing(const std::function<bool(const std::string& text)>& hasFile);
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -34,6 +34,9 @@ QVariant PersonListModel::data(const QModelIndex& index, int role) const {
         return selected ? QVariant(QGuiApplication::palette().highlight()) : QVariant();
     case Qt::ForegroundRole:
         return selected ? QVariant(QGuiApplication::palette().highlightedText()) : QVariant();
+    case Qt::CheckStateRole:
+        // A mark that does not rest on colour alone.
+        return selected ? Qt::Checked : Qt::Unchecked;
     default:
         return {};
     }
@@ -67,8 +70,9 @@ void PersonListModel::endAddEntry() {
 }
 
 void PersonListModel::selectionChanged(int first, int last) {
-    emit dataChanged(index(first), index(last),
-                     {ToggleListView::SelectedRole, Qt::BackgroundRole, Qt::ForegroundRole});
+    emit dataChanged(
+        index(first), index(last),
+        {ToggleListView::SelectedRole, Qt::BackgroundRole, Qt::ForegroundRole, Qt::CheckStateRole});
 }
 
 } // namespace movrik

@@ -8,8 +8,8 @@ namespace movrik {
 
 class CodePage;
 
-// Shows a PersonList in a toggle-select list box: the names, with the selected entries in
-// the highlight colours. The selection lives in the PersonList itself.
+// Shows a PersonList in a toggle-select list box: the names, with the selected entries
+// checked and in the highlight colours. The selection lives in the PersonList itself.
 class PersonListModel : public QAbstractListModel, public PersonListObserver {
     Q_OBJECT
 public:

@@ -3,14 +3,22 @@
 #include "DialogControls.h"
 #include "ShownText.h"
 #include "TForm2.h"
+#include "controls/EnterKeyFilter.h"
+#include "data/Birthday.h"
 #include "data/PersonSearch.h"
+#include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/LocaleOrder.h"
 #include "state/ProgramState.h"
+#include "state/Settings.h"
+#include "ui/main/CalendarDate.h"
 #include "ui/main/TForm1.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -21,15 +29,17 @@ namespace {
 
 constexpr int NameColumnWidth = 185;
 constexpr int NameBytesRole = Qt::UserRole;
-// The completion message is the program's own, in every language.
-const std::string CompletionCaption = "Information";
-const std::string CompletionText = "Search complete";
 
 struct ShownHit {
     QString name;
     QString value;
     std::string nameBytes;
 };
+
+bool isField(int position) {
+    return position >= static_cast<int>(SearchField::Name) &&
+           position <= static_cast<int>(SearchField::WebAddresses);
+}
 
 } // namespace
 
@@ -43,21 +53,52 @@ SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const Co
                      [this] { bSearchClick(); });
     QObject::connect(ui_.ListView, &QTreeWidget::itemDoubleClicked, &dialog_,
                      [this] { ListViewDblClick(); });
+    EnterKeyFilter::attach(ui_.ListView, [this] { ListViewDblClick(); });
+    QObject::connect(ui_.cMatchCase, &QCheckBox::toggled, &dialog_, [this](bool matchCase) {
+        state_.settings.MatchCaseSetting.assign(1, matchCase ? '1' : '0');
+    });
+}
+
+void SearchPanel::prepare() {
+    const MainWindowControls& main = main_.controls();
+    ui_.ListView->setHeaderLabels({main.tName->text(), searchedField_});
+    ui_.cMatchCase->setText(codePage_.decode(state_.texts.text(OwnText::MatchCase)));
+    const QSignalBlocker keepSetting(ui_.cMatchCase);
+    ui_.cMatchCase->setChecked(searchMatchesCase(state_.settings));
+    showHitCount(hitCount_);
 }
 
 void SearchPanel::bSearchClick() {
     ui_.ListView->clear();
     const int field = ui_.cSearch->currentIndex();
-    if (field >= static_cast<int>(SearchField::Name) &&
-        field <= static_cast<int>(SearchField::WebAddresses)) {
-        const std::vector<SearchHit> hits =
-            searchPersons(state_.store, static_cast<SearchField>(field),
-                          codePage_.encode(ui_.SearchText->text()));
+    int hitCount = 0;
+    if (isField(field)) {
+        const SearchField searched = static_cast<SearchField>(field);
+        const QString text = ui_.SearchText->text();
+        std::vector<SearchHit> hits;
+        if (ui_.cMatchCase->isChecked()) {
+            hits = searchPersons(state_.store, searched, codePage_.encode(text));
+        } else if (!text.isEmpty()) {
+            // Case is told apart on the decoded text, so that it works for every letter the
+            // code page holds, Cyrillic too.
+            hits = searchPersonsBy(state_.store, searched, [&](std::string_view value) {
+                return codePage_.decode(value).contains(text, Qt::CaseInsensitive);
+            });
+        }
+        const QDateEdit* card = main_.controls().Birthday;
+        auto shownValue = [&](std::string_view value) {
+            if (searched == SearchField::Birthday) {
+                // As the card shows the birthday.
+                if (const auto date = storedBirthdayDate(value))
+                    return card->locale().toString(calendarDate(*date), card->displayFormat());
+            }
+            return shownText(codePage_, value);
+        };
         std::vector<ShownHit> shown;
         shown.reserve(hits.size());
         for (const SearchHit& hit : hits) {
             const std::string& name = state_.store.person(hit.number).Name;
-            shown.push_back({shownText(codePage_, name), shownText(codePage_, hit.value), name});
+            shown.push_back({shownText(codePage_, name), shownValue(hit.value), name});
         }
         sortByLocale(shown, [](const ShownHit& hit) -> const QString& { return hit.name; });
         QList<QTreeWidgetItem*> rows;
@@ -68,8 +109,20 @@ void SearchPanel::bSearchClick() {
             rows.append(row);
         }
         ui_.ListView->addTopLevelItems(rows);
+        hitCount = static_cast<int>(rows.size());
+        searchedField_ = ui_.cSearch->currentText();
+        ui_.ListView->headerItem()->setText(1, searchedField_);
     }
-    state_.dialogs.showInformation(CompletionCaption, CompletionText);
+    showHitCount(hitCount);
+    state_.dialogs.showInformation(state_.texts.text(OwnText::Information),
+                                   state_.texts.text(OwnText::SearchComplete));
+}
+
+void SearchPanel::showHitCount(int hits) {
+    hitCount_ = hits;
+    ui_.sHits->setText(hits < 0 ? QString()
+                                : codePage_.decode(state_.texts.text(OwnText::SearchHits,
+                                                                     {std::to_string(hits)})));
 }
 
 void SearchPanel::ListViewDblClick() {

@@ -11,6 +11,7 @@
 #include "controls/TAdvPicture.h"
 #include "controls/TQelURLex.h"
 #include "controls/ToggleListView.h"
+#include "platform/SerialPorts.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/WindowFont.h"
 #include "state/ProgramState.h"
@@ -23,6 +24,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +61,9 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     ui_.build(this);
     personListModel_ = new PersonListModel(state_.personList, codePage_, this);
     ui_.PersonList->setModel(personListModel_);
-    AboutPanel::fill(ui_, state_.location.ProgramDir, [this](const QString& address) {
-        main_.contactCommands().Jump2URL(QUrl(address));
-    });
+    AboutPanel::fill(
+        ui_, state_.location.ProgramDir, AboutPanel::lines(state_.texts, codePage_),
+        [this](const QString& address) { main_.contactCommands().Jump2URL(QUrl(address)); });
     library_ = std::make_unique<LibraryPanel>(ui_, state_, codePage_, main_, *this);
     search_ = std::make_unique<SearchPanel>(ui_, state_, codePage_, main_, *this);
     regroup_ = std::make_unique<RegroupPanel>(ui_, state_, codePage_, main_, *this);
@@ -111,9 +113,6 @@ void TForm2::Init() {
     for (int i = 0; i < 4; ++i)
         ui_.LibraryMenu->addAction(QString());
     library_->connectMenu();
-    connect(ui_.LibView, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        ui_.LibraryMenu->popup(ui_.LibView->viewport()->mapToGlobal(at));
-    });
 }
 
 void TForm2::InitPanel() {
@@ -131,7 +130,6 @@ void TForm2::InitPanel() {
     ui_.bApply->setText(text("Apply"));
     ui_.cDial->setItemText(0, text("DialTone"));
     ui_.cDial->setItemText(1, text("DialImpulse"));
-    ui_.ListView->setHeaderLabels({main.tName->text(), QString()});
     ui_.sSearchText->setText(text("Search"));
     ui_.scSearch->setText(text("SearchFactor"));
     ui_.bSearch->setText(text("SearchGo"));
@@ -144,6 +142,13 @@ void TForm2::InitPanel() {
          {main.tName, main.tAddress, main.tBirthDay, main.tPhone, main.tEmail, main.tHTTP})
         ui_.cSearch->addItem(label->text());
     ui_.cSearch->setCurrentIndex(0);
+    search_->prepare();
+    // Each port names its device, so the user sees which one the modem is to be on.
+    for (int i = 0; i < ui_.cPorts->count(); ++i)
+        ui_.cPorts->setItemText(
+            i, QStringLiteral("COM%1 \u2014 %2")
+                   .arg(i + 1)
+                   .arg(QFile::decodeName(state_.serialPorts.device(i + 1).c_str())));
     selectPosition(ui_.cPorts, settingNumber(state_.settings.ModemPortSetting));
     selectPosition(ui_.cDial, settingNumber(state_.settings.DialModeSetting));
     ui_.scPorts->setText(text("Ports"));
@@ -154,6 +159,7 @@ void TForm2::InitPanel() {
     ui_.bMail2Author->setText(text("AboutMail2Author"));
     ui_.bUpdate->setText(QStringLiteral("Моврик v1.4"));
     ui_.bUpdate->setToolTip(text("AboutUpdate"));
+    AboutPanel::showText(ui_, AboutPanel::lines(texts, codePage_));
     ui_.bLoad->setText(TForm1::Caption2String(main.file_open->text()));
     ui_.bSave->setText(TForm1::Caption2String(main.file_save->text()));
     for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})
@@ -219,6 +225,13 @@ void TForm2::closeEvent(QCloseEvent* event) {
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {
+    // The full-size photo has no buttons: Esc, Enter and Space close it, as a click does.
+    if (!ui_.PanelNatural->isHidden() &&
+        (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||
+         event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
+        bCancelClick();
+        return;
+    }
     // Esc works as the Cancel button, where the panel shows one; Enter closes nothing.
     if (event->key() == Qt::Key_Escape) {
         if (!ui_.bCancel->isHidden())

@@ -1,5 +1,6 @@
 #include "CardView.h"
 
+#include "CalendarDate.h"
 #include "MainWindowControls.h"
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
@@ -141,6 +142,7 @@ void CardView::DrawPerson(std::string_view name) {
     } else {
         store.setCurrentPerson(0);
         ui_.Name->setCurrentIndex(-1);
+        showNoBirthday();
     }
 
     const int selected = ui_.Name->currentIndex();
@@ -216,6 +218,13 @@ void CardView::showBirthday(int number) {
     ui_.BirthDayX->setVisible(stored.empty() || !date.isValid());
     if (date.isValid())
         ui_.Birthday->setDate(date);
+    else
+        showNoBirthday();
+}
+
+void CardView::showNoBirthday() {
+    // No other person's date stays behind in the picker: its calendar opens on today.
+    ui_.Birthday->setDate(calendarDate(state_.clock.today()));
 }
 
 void CardView::showPicture(int number) {

@@ -32,6 +32,7 @@ public:
 private:
     void showLists(int number);
     void showBirthday(int number);
+    void showNoBirthday();
     void showPicture(int number);
     void updateStates(bool personGiven);
 

@@ -1,6 +1,7 @@
 #include "ContactCommands.h"
 
 #include "ContactAddresses.h"
+#include "ManualWindow.h"
 #include "TForm1.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "state/Settings.h"
 #include "ui/dialog/TForm2.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QToolButton>
@@ -36,7 +38,7 @@ QUrl localFile(const std::filesystem::path& file) {
 ContactCommands::ContactCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
                                  const CodePage& codePage)
     : window_(window), state_(state), paths_(paths), codePage_(codePage),
-      Dialer(state.dialogs, state.serialPorts) {}
+      Dialer(state.dialogs, state.serialPorts, state.texts) {}
 
 void ContactCommands::JumpToURL(const QObject* sender) {
     const MainWindowControls& ui = window_.controls();
@@ -52,18 +54,23 @@ void ContactCommands::JumpToURL(const QObject* sender) {
 }
 
 void ContactCommands::Jump2URL(const QUrl& address) {
-    if (address.isValid() && !address.isEmpty())
-        state_.desktop.open(address.toEncoded().toStdString());
+    if (!address.isValid() || address.isEmpty())
+        return;
+    if (!state_.desktop.open(address.toEncoded().toStdString()))
+        reportAddress(address.toDisplayString(), OwnText::NoProgramForAddress);
 }
 
 void ContactCommands::refuseAddress(const QString& shown) {
+    reportAddress(shown, OwnText::AddressNotOpened);
+}
+
+void ContactCommands::reportAddress(const QString& shown, std::string_view textKey) {
     QString named = shown;
     if (named.size() > ShownAddressLength)
         named = named.left(ShownAddressLength) + QStringLiteral("...");
     // Characters the code page cannot hold are only shown here, never stored.
     state_.dialogs.showMessage(state_.texts.text("Attention"),
-                               codePage_.encode(named) + "\r\n" +
-                                   state_.texts.text(OwnText::AddressNotOpened));
+                               codePage_.encode(named) + "\r\n" + state_.texts.text(textKey));
 }
 
 void ContactCommands::Dial() {
@@ -79,13 +86,29 @@ void ContactCommands::Dial() {
 
 void ContactCommands::help_manualClick() {
     const std::filesystem::path helpFile = state_.location.ProgramDir / HelpFile;
-    if (fileExists(helpFile)) {
-        Jump2URL(localFile(helpFile));
+    if (fileExists(helpFile) && openLocalFile(helpFile))
+        return;
+    const std::filesystem::path manual = paths_.resolve(state_.texts.text(OwnText::ManualFile));
+    if (!fileExists(manual)) {
+        state_.dialogs.showMessage(state_.texts.text("Error"),
+                                   paths_.forMessage(manual) + "\r\n" +
+                                       state_.texts.text(OwnText::ManualMissing));
         return;
     }
-    const std::filesystem::path manual = paths_.resolve(state_.texts.text(OwnText::ManualFile));
-    if (fileExists(manual))
-        Jump2URL(localFile(manual));
+    if (!openLocalFile(manual))
+        showManualInside(manual);
+}
+
+bool ContactCommands::openLocalFile(const std::filesystem::path& file) {
+    return state_.desktop.open(localFile(file).toEncoded().toStdString());
+}
+
+void ContactCommands::showManualInside(const std::filesystem::path& manual) {
+    if (manualWindow_.isNull())
+        manualWindow_ =
+            new ManualWindow([this](const QUrl& address) { Jump2URL(address); }, &window_);
+    manualWindow_->showManual(localFile(manual),
+                              TForm1::Caption2String(window_.controls().help_manual->text()));
 }
 
 void ContactCommands::help_aboutClick() {

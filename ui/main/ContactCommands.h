@@ -2,6 +2,10 @@
 
 #include "dialer/TDialer.h"
 
+#include <QPointer>
+
+#include <filesystem>
+
 class QObject;
 class QString;
 class QUrl;
@@ -9,6 +13,7 @@ class QUrl;
 namespace movrik {
 
 class CodePage;
+class ManualWindow;
 class StoredPaths;
 class TForm1;
 struct ProgramState;
@@ -24,12 +29,14 @@ public:
     // Mail to the shown e-mail address when the sender's hint is the mail button's,
     // otherwise the shown web address.
     void JumpToURL(const QObject* sender);
-    // Hands a complete address to the desktop's open action.
+    // Hands a complete address to the desktop's open action; says so, naming the address,
+    // when no program takes it.
     void Jump2URL(const QUrl& address);
     // Dials the shown telephone number with the dialling settings.
     void Dial();
-    // Opens movrik.chm of the program folder when there is one, otherwise the manual of
-    // the language in use.
+    // Opens movrik.chm of the program folder when there is one and a program takes it,
+    // otherwise the manual of the language in use: on the desktop, or inside the program
+    // when no program takes it.
     void help_manualClick();
     void help_aboutClick();
 
@@ -38,12 +45,17 @@ public:
 
 private:
     void refuseAddress(const QString& shown);
+    // The address first, then the language text of the message.
+    void reportAddress(const QString& shown, std::string_view textKey);
+    bool openLocalFile(const std::filesystem::path& file);
+    void showManualInside(const std::filesystem::path& manual);
 
     TForm1& window_;
     ProgramState& state_;
     const StoredPaths& paths_;
     const CodePage& codePage_;
     TDialer Dialer;
+    QPointer<ManualWindow> manualWindow_;
 };
 
 } // namespace movrik

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QToolButton>
@@ -161,6 +162,11 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     BirthDayX->setFrame(false);
     BirthDayX->setReadOnly(true);
     BirthDayX->setEnabled(false);
+    // Disabled, yet as legible as any text of the card.
+    QPalette unknown = BirthDayX->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        unknown.setColor(QPalette::Disabled, role, unknown.color(QPalette::Active, role));
+    BirthDayX->setPalette(unknown);
     BirthDayX->hide();
     bResetBirth = speedButton(P2, "bResetBirth", 354, 111);
 

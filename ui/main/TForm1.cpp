@@ -13,6 +13,7 @@
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
 #include "VCardCommands.h"
+#include "controls/AltKeyGuard.h"
 #include "controls/TAdvPicture.h"
 #include "platform/Desktop.h"
 #include "platform/FileError.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -81,10 +83,17 @@ void TForm1::connectControls() {
     connect(ui_.Name, &QComboBox::activated, this, &TForm1::ChangeName);
     connect(ui_.PhotoBar, &QSlider::valueChanged, this, &TForm1::ChangePhoto);
     connect(ui_.Birthday, &QDateEdit::dateChanged, this, &TForm1::ChangeBirth);
+    // The calendar opens on today for a person without a birthday: picking today there
+    // changes no date, and is a choice all the same.
+    if (QCalendarWidget* calendar = ui_.Birthday->calendarWidget()) {
+        connect(calendar, &QCalendarWidget::clicked, this, &TForm1::ChangeBirth);
+        connect(calendar, &QCalendarWidget::activated, this, &TForm1::ChangeBirth);
+    }
     connect(ui_.Address, &QPlainTextEdit::textChanged, this,
             [this] { state_.CardModified = true; });
     connect(ui_.ImageScale, &QCheckBox::clicked, this, &TForm1::ImageScaleClick);
     TypedTextGuard::attach(ui_.Address, codePage_, refusalNoteText(state_.texts, codePage_));
+    AltKeyGuard::attach(ui_.Address);
     // Ctrl+X leaves the program wherever the focus is, also in the card's text fields.
     auto* exitFirst = new ShortcutBeforeTyping(ui_.file_exit, this);
     for (QWidget* field : {static_cast<QWidget*>(ui_.Address), static_cast<QWidget*>(ui_.Birthday)})
@@ -342,7 +351,7 @@ void TForm1::movrik_libClick() {
 
 void TForm1::movrik_searchClick() {
     dialogOpener_ = ui_.movrik_search;
-    SetFormSettings(dialog_->controls().PanelSearch, 256, 224, 0, 0);
+    SetFormSettings(dialog_->controls().PanelSearch, 256, 248, 0, 0);
 }
 
 void TForm1::movrik_regroupClick() {
