@@ -162,7 +162,7 @@ std::string StoredPaths::storedForm(std::string_view path) const {
 
 std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,
                                             std::string_view name) const {
-    return folder / QFile::encodeName(codePage_.decodePath(name)).toStdString();
+    return folder / nativeNameBytes(codePage_.decodePath(name));
 }
 
 std::string StoredPaths::foldedName(std::string_view fileSystemName) const {
@@ -170,8 +170,7 @@ std::string StoredPaths::foldedName(std::string_view fileSystemName) const {
     if (std::all_of(fileSystemName.begin(), fileSystemName.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return PathResolver::foldedName(fileSystemName);
-    const QByteArray raw(fileSystemName.data(), static_cast<qsizetype>(fileSystemName.size()));
-    return QFile::decodeName(raw).toCaseFolded().toUtf8().toStdString();
+    return nativeNameText(fileSystemName).toCaseFolded().toUtf8().toStdString();
 }
 
 } // namespace movrik
