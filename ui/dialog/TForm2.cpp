@@ -59,7 +59,7 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     ui_.build(this);
     personListModel_ = new PersonListModel(state_.personList, codePage_, this);
     ui_.PersonList->setModel(personListModel_);
-    AboutPanel::fill(ui_, state_.location.ProgramDir, [this](const QString& address) {
+    AboutPanel::fill(ui_, state_.location.DataDir, [this](const QString& address) {
         main_.contactCommands().Jump2URL(QUrl(address));
     });
     library_ = std::make_unique<LibraryPanel>(ui_, state_, codePage_, main_, *this);

@@ -78,7 +78,7 @@ void ContactCommands::Dial() {
 }
 
 void ContactCommands::help_manualClick() {
-    const std::filesystem::path helpFile = state_.location.ProgramDir / HelpFile;
+    const std::filesystem::path helpFile = paths_.resolve(HelpFile);
     if (fileExists(helpFile)) {
         Jump2URL(localFile(helpFile));
         return;
