@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QToolButton>
@@ -71,9 +73,17 @@ QComboBox* dropDownList(QWidget* parent, const char* name, QRect where) {
 
 } // namespace
 
+QIcon MainWindowControls::glyph(const QString& name) {
+    // Read as PNG and nothing else: a reader that may guess the format asks every image
+    // format plug-in there is, loading each of them at start.
+    QImageReader reader(QStringLiteral(":/glyphs/") + name + QStringLiteral(".png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void MainWindowControls::build(QMainWindow* window) {
     for (int index = 0; index < ImageCount; ++index)
-        ImageList << QIcon(QStringLiteral(":/glyphs/%1.png").arg(index, 2, 10, QLatin1Char('0')));
+        ImageList << glyph(QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0')));
 
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("ClientArea"));

@@ -8,12 +8,10 @@
 #include "LanguageMenu.h"
 #include "PersonCommands.h"
 #include "PersonNameModel.h"
+#include "PhotoCommands.h"
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
-#include "PhotoCommands.h"
 #include "VCardCommands.h"
-#include "state/ProgramState.h"
-#include "state/StartupFiles.h"
 #include "controls/TAdvPicture.h"
 #include "platform/Desktop.h"
 #include "platform/FileError.h"
@@ -21,6 +19,8 @@
 #include "platform/qt/CodePage.h"
 #include "platform/qt/StoredPaths.h"
 #include "platform/qt/WindowFont.h"
+#include "state/ProgramState.h"
+#include "state/StartupFiles.h"
 #include "ui/dialog/NaturalPanel.h"
 #include "ui/dialog/TForm2.h"
 
@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QToolButton>
 
 namespace movrik {
@@ -206,8 +205,9 @@ void TForm1::giveGlyphs() {
     };
     for (const auto& [button, index] : fixed)
         button->setIcon(ui_.ImageList.value(index));
-    // The glyphs have none for an unknown birthday: the style's "clear" sign says it.
-    ui_.bResetBirth->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    // The image list has no glyph for an unknown birthday: a "clear" sign of its own says
+    // it (the style's sign would be looked up through the whole icon theme at start).
+    ui_.bResetBirth->setIcon(MainWindowControls::glyph(QStringLiteral("clear")));
 }
 
 void TForm1::readSettings() {
