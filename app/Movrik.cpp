@@ -11,10 +11,12 @@
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "ui/main/BirthdayNotice.h"
+#include "ui/main/GlyphStyle.h"
 #include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
+#include <QStyle>
 
 #include <iostream>
 
@@ -30,6 +32,7 @@ int runMovrik(int argc, char* argv[]) {
 
     prepareUserFolders(location, std::cerr);
     QApplication application(argc, argv);
+    QApplication::setStyle(new GlyphStyle(QApplication::style()->name()));
     const CodePage codePage = CodePage::fromEnvironment();
     const StoredPaths paths(location.ProgramDir, codePage, location.DataDir);
     QtDialogs dialogs(codePage);
