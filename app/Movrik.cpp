@@ -1,19 +1,22 @@
 #include "Movrik.h"
 
 #include "CommandLine.h"
-#include "state/ProgramState.h"
 #include "Startup.h"
 #include "platform/DeviceSerialPorts.h"
+#include "platform/FirstStart.h"
 #include "platform/ProgramLocation.h"
 #include "platform/qt/CodePage.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
-#include "ui/main/RefusalNoteText.h"
+#include "state/ProgramState.h"
 #include "ui/main/BirthdayNotice.h"
+#include "ui/main/GlyphStyle.h"
+#include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
+#include <QStyle>
 
 #include <iostream>
 
@@ -27,9 +30,11 @@ int runMovrik(int argc, char* argv[]) {
                            location, std::cout, std::cerr))
         return *status;
 
+    prepareUserFolders(location, std::cerr);
     QApplication application(argc, argv);
+    QApplication::setStyle(new GlyphStyle(QApplication::style()->name()));
     const CodePage codePage = CodePage::fromEnvironment();
-    const StoredPaths paths(location.ProgramDir, codePage);
+    const StoredPaths paths(location.ProgramDir, codePage, location.DataDir);
     QtDialogs dialogs(codePage);
     QtDesktop desktop(location);
     DeviceSerialPorts serialPorts;

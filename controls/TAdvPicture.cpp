@@ -42,10 +42,31 @@ bool fitsInMemory(QSize size) {
     return limitBytes == 0 || qint64(size.width()) * size.height() * 4 <= limitBytes;
 }
 
+// The format the file's first bytes show, for the formats a picture usually has; empty for
+// any other. Whatever the file's name says, its bytes count.
+QByteArray formatOf(QFile& file) {
+    const QByteArray head = file.peek(4);
+    if (head.startsWith("BM"))
+        return "bmp";
+    if (head.startsWith("GIF8"))
+        return "gif";
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (head.startsWith("\x89PNG"))
+        return "png";
+    if (head == QByteArray("\0\0\1\0", 4))
+        return "ico";
+    return {};
+}
+
 // A reader over the file from its start; photos are turned upright as their camera noted.
+// A format known from the first bytes is read by its own handler: a reader left to guess
+// asks, and so loads, every image format plug-in there is.
 std::unique_ptr<QImageReader> readerFromStart(QFile& file) {
     file.seek(0);
-    auto reader = std::make_unique<QImageReader>(&file);
+    const QByteArray format = formatOf(file);
+    auto reader = std::make_unique<QImageReader>(&file, format);
+    reader->setAutoDetectImageFormat(format.isEmpty());
     reader->setAutoTransform(true);
     return reader;
 }

@@ -39,12 +39,20 @@ std::string GetLangText(const std::filesystem::path& languageFile, std::string_v
 
 std::vector<std::string> findLanguageFiles(const std::filesystem::path& programDir,
                                            std::size_t maxCount) {
+    return findLanguageFiles(std::vector<std::filesystem::path>{programDir}, maxCount);
+}
+
+std::vector<std::string> findLanguageFiles(const std::vector<std::filesystem::path>& folders,
+                                           std::size_t maxCount) {
     std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(programDir, error)) {
-        const std::string name = entry.path().filename().string();
-        if (hasLanguageExtension(name) && fileExists(entry.path()))
-            names.push_back(name);
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            const std::string name = entry.path().filename().string();
+            if (hasLanguageExtension(name) && fileExists(entry.path()) &&
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
     }
     // Sorted as a Windows folder listing gives them: by name without regard to case, so
     // the menu keeps its order.

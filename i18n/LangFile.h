@@ -24,5 +24,8 @@ std::string GetLangText(const std::filesystem::path& languageFile, std::string_v
 // maxCount of them.
 std::vector<std::string> findLanguageFiles(const std::filesystem::path& programDir,
                                            std::size_t maxCount);
+// The same over several folders; a name found in more than one of them counts once.
+std::vector<std::string> findLanguageFiles(const std::vector<std::filesystem::path>& folders,
+                                           std::size_t maxCount);
 
 } // namespace movrik

@@ -3,6 +3,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "platform/XdgFolders.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -254,14 +255,7 @@ void FileTypeRegistration::runTool(const QString& tool, const std::filesystem::p
 }
 
 std::filesystem::path desktopDataHome() {
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome != nullptr) {
-        const std::filesystem::path given(dataHome);
-        if (given.is_absolute())
-            return given;
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share";
-    return {};
+    return xdgDataHome();
 }
 
 std::vector<std::filesystem::path> registerDocumentTypes(const std::filesystem::path& executable,
@@ -278,13 +272,17 @@ std::vector<std::filesystem::path> registerDocumentTypes(const std::filesystem::
         return {};
     }
     FileTypeRegistration registration(executable, iconFolder, dataHome);
+    describeDocumentTypes(registration);
+    registration.updateDatabases();
+    return registration.written();
+}
+
+void describeDocumentTypes(FileTypeRegistration& registration) {
     registration.RegisterFileType(".kve", "kvefile", QStringLiteral("Файл Моврик"),
                                   QStringLiteral("Movrik card file"), "2");
     registration.RegisterFileType(".kvl", "kvlfile", QStringLiteral("Библиотека Моврик"),
                                   QStringLiteral("Movrik library"), "1");
     registration.registerProgram();
-    registration.updateDatabases();
-    return registration.written();
 }
 
 } // namespace movrik

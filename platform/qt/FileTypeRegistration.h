@@ -65,8 +65,12 @@ private:
 // absolute path, otherwise ~/.local/share; empty when neither is known.
 std::filesystem::path desktopDataHome();
 
-// The registration the program does at every start: card files, then library files, then
-// the program's entry, then the update tools. Returns the files written.
+// The files of the registration: card files, then library files, then the program's entry,
+// each with its icons. The package of the program is built with the same files.
+void describeDocumentTypes(FileTypeRegistration& registration);
+
+// The registration the program does at every start: the files of describeDocumentTypes,
+// then the update tools. Returns the files written.
 std::vector<std::filesystem::path> registerDocumentTypes(const std::filesystem::path& executable,
                                                          const std::filesystem::path& iconFolder,
                                                          const std::filesystem::path& dataHome);

@@ -46,7 +46,10 @@ bool QtDesktop::open(const std::string& uri) {
 }
 
 void QtDesktop::registerFileTypes() {
-    registerDocumentTypes(location_.Executable, location_.ProgramDir / "icons", desktopDataHome());
+    // An installed program's package has registered the types for every user.
+    if (location_.Installed)
+        return;
+    registerDocumentTypes(location_.Executable, location_.DataDir / "icons", desktopDataHome());
 }
 
 } // namespace movrik

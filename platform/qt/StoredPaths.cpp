@@ -48,8 +48,13 @@ QString withSlash(QString folder) {
 
 } // namespace
 
-StoredPaths::StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage)
-    : programDir_(withSlash(nativeNameText(programDir.native()))), codePage_(codePage) {}
+StoredPaths::StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage,
+                         const std::filesystem::path& dataDir)
+    : programDir_(withSlash(nativeNameText(programDir.native()))), codePage_(codePage) {
+    const QString data = withSlash(nativeNameText(dataDir.native()));
+    if (!dataDir.empty() && data != programDir_)
+        dataDir_ = data;
+}
 
 bool StoredPaths::isAbsolute(std::string_view storedPath) {
     return !storedPath.empty() && storedPath.front() == '/';
@@ -61,18 +66,30 @@ QString StoredPaths::toSlashes(std::string_view storedPath) const {
     return path;
 }
 
-QString StoredPaths::absolute(std::string_view storedPath) const {
+QString StoredPaths::absolute(std::string_view storedPath, const QString& folder) const {
     const QString path = toSlashes(storedPath);
-    return isAbsolute(storedPath) ? path : programDir_ + path;
+    return isAbsolute(storedPath) ? path : folder + path;
 }
 
 std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
+    std::filesystem::path file = resolveIn(storedPath, programDir_);
+    if (dataDir_.isEmpty() || storedPath.empty() || isAbsolute(storedPath))
+        return file;
+    std::error_code error;
+    if (std::filesystem::exists(file, error))
+        return file;
+    std::filesystem::path data = resolveIn(storedPath, dataDir_);
+    return std::filesystem::exists(data, error) ? data : file;
+}
+
+std::filesystem::path StoredPaths::resolveIn(std::string_view storedPath,
+                                             const QString& folder) const {
     // A path that names a file byte for byte is that file, also when it holds a "\" of
     // its own or bytes the code page would read otherwise.
     if (!storedPath.empty()) {
         std::filesystem::path asStored(std::string{storedPath});
         if (!asStored.is_absolute())
-            asStored = std::filesystem::path(nativeNameBytes(programDir_)) / asStored;
+            asStored = std::filesystem::path(nativeNameBytes(folder)) / asStored;
         std::error_code error;
         if (std::filesystem::exists(asStored, error))
             return asStored;
@@ -81,12 +98,12 @@ std::filesystem::path StoredPaths::resolve(std::string_view storedPath) const {
         std::replace(withSlashes.begin(), withSlashes.end(), '\\', '/');
         std::filesystem::path slashed(withSlashes);
         if (!slashed.is_absolute())
-            slashed = std::filesystem::path(nativeNameBytes(programDir_)) / slashed;
+            slashed = std::filesystem::path(nativeNameBytes(folder)) / slashed;
         if (std::filesystem::exists(slashed, error))
             return slashed;
     }
 
-    const QString path = absolute(storedPath);
+    const QString path = absolute(storedPath, folder);
     if (exists(path))
         return std::filesystem::path(nativeNameBytes(path));
 
@@ -131,12 +148,16 @@ std::string StoredPaths::forMessage(const std::filesystem::path& path) const {
 }
 
 std::string StoredPaths::relativeForm(std::string_view path) const {
-    const QString target = absolute(path);
+    return relativeForm(path, programDir_);
+}
+
+std::string StoredPaths::relativeForm(std::string_view path, const QString& folder) const {
+    const QString target = absolute(path, folder);
     const qsizetype lastSlash = target.lastIndexOf(QLatin1Char('/'));
     const QString fileName = target.mid(lastSlash + 1);
     const QStringList targetFolders =
         target.left(lastSlash).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    const QStringList programFolders = programDir_.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList programFolders = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
 
     qsizetype shared = 0;
     while (shared < targetFolders.size() && shared < programFolders.size() &&
@@ -153,11 +174,16 @@ std::string StoredPaths::relativeForm(std::string_view path) const {
 }
 
 std::string StoredPaths::storedForm(std::string_view path) const {
-    std::string relative = relativeForm(path);
-    // Folders compared without regard to case may still be other folders on this system.
-    if (relative.find("..") != std::string::npos || !sameFile(resolve(relative), resolve(path)))
-        return std::string(path);
-    return relative;
+    for (const QString& folder : {programDir_, dataDir_}) {
+        if (folder.isEmpty())
+            continue;
+        std::string relative = relativeForm(path, folder);
+        // Folders compared without regard to case may still be other folders on this
+        // system, and a name in the data folder may be taken by a file in the program folder.
+        if (relative.find("..") == std::string::npos && sameFile(resolve(relative), resolve(path)))
+            return relative;
+    }
+    return std::string(path);
 }
 
 std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,

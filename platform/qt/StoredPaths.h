@@ -18,11 +18,15 @@ class CodePage;
 // between systems unchanged; absolute ones are native paths.
 class StoredPaths : public PathResolver {
 public:
-    StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage);
+    // dataDir: where the program's own read-only data lie when they are not in the
+    // program folder (an installed program); empty when they are.
+    StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage,
+                const std::filesystem::path& dataDir = {});
 
     // The file to open for a stored path. When the exact name does not exist, each part of
     // the path is looked up without regard to letter case, as the original file system
-    // does ("Data\anna.kve" finds data/Anna.KVE).
+    // does ("Data\anna.kve" finds data/Anna.KVE). A relative path that names nothing in
+    // the program folder names the file of the data folder, when there is one there.
     std::filesystem::path resolve(std::string_view storedPath) const override;
     std::filesystem::path inFolder(const std::filesystem::path& folder,
                                    std::string_view name) const override;
@@ -47,17 +51,21 @@ public:
     // followed by "\", and its file name.
     std::string relativeForm(std::string_view path) const;
 
-    // How the program keeps a path it is given: relative to the program folder when the
-    // relative form needs no ".." and names the same file, otherwise unchanged.
+    // How the program keeps a path it is given: relative to the program folder (or to
+    // the data folder) when the relative form needs no ".." and names the same file,
+    // otherwise unchanged.
     std::string storedForm(std::string_view path) const;
 
     static bool isAbsolute(std::string_view storedPath);
 
 private:
     QString toSlashes(std::string_view storedPath) const;
-    QString absolute(std::string_view storedPath) const;
+    QString absolute(std::string_view storedPath, const QString& folder) const;
+    std::filesystem::path resolveIn(std::string_view storedPath, const QString& folder) const;
+    std::string relativeForm(std::string_view path, const QString& folder) const;
 
     QString programDir_; // ends in "/"
+    QString dataDir_;    // ends in "/"; empty when the data lie in the program folder
     const CodePage& codePage_;
 };
 

@@ -698,6 +698,25 @@ def g27():
     return p
 
 
+def g_clear():
+    """A grey disc with a white cross: the birthday is not known."""
+    p = Pixels(16, 16)
+    p.disc(1, 1, 14, "d")
+    p.put([
+        "ww......ww",
+        "www....www",
+        ".www..www.",
+        "..wwwwww..",
+        "...wwww...",
+        "...wwww...",
+        "..wwwwww..",
+        ".www..www.",
+        "www....www",
+        "ww......ww",
+    ], 3, 3)
+    return p
+
+
 GLYPHS = [g00, g01, g02, g03, g04, g05, g06, g07, g08, g09, g10, g11, g12, g13,
           g14, g15, g16, g17, g18, g19, g20, g21, g22, g23, g24, g25, g26, g27]
 
@@ -709,6 +728,8 @@ def make_glyphs():
         p = draw()
         assert (p.width, p.height) == (16, 16)
         p.save(out / ("%02d.png" % index))
+    # Outside the window's image list: the button that clears the birthday.
+    g_clear().save(out / "clear.png")
 
 
 # ---------------------------------------------------------------------------

@@ -141,5 +141,27 @@ TEST_F(StoredPathsTest, AFileNameThatIsNotUtf8IsKeptAsItsBytes) {
     }
 }
 
+// Installed, the program folder is the user's folder and the program's own files lie in a
+// read-only data folder: a relative path names the user's file when there is one, else the
+// data folder's (a language file, the stand-in pictures, the manual).
+TEST_F(StoredPathsTest, FindsWhatTheProgramFolderLacksInTheDataFolder) {
+    const StoredPaths installed{program.path() / "user", codePage, program.path() / "share"};
+    const auto shared = program.write("share/English.LNG", "");
+    const auto manual = program.write("share/help/movrik-en.html", "");
+    const auto own = program.write("user/Russian.LNG", "");
+    program.write("share/Russian.LNG", "");
+    EXPECT_EQ(installed.resolve("English.LNG"), shared);
+    EXPECT_EQ(installed.resolve("HELP\\Movrik-EN.html"), manual);
+    EXPECT_EQ(installed.resolve("Russian.LNG"), own) << "the user's file comes first";
+    EXPECT_EQ(installed.resolve("Friends.KVE"), program.path() / "user/Friends.KVE")
+        << "a new file belongs in the user's folder";
+
+    EXPECT_EQ(installed.storedForm(installed.fromNative(shared)), "English.LNG");
+    EXPECT_EQ(installed.storedForm(installed.fromNative(own)), "Russian.LNG");
+    const std::string hidden = installed.fromNative(program.path() / "share/Russian.LNG");
+    EXPECT_EQ(installed.storedForm(hidden), hidden)
+        << "Russian.LNG would name the user's file, not this one";
+}
+
 } // namespace
 } // namespace movrik

@@ -184,10 +184,11 @@ TEST_F(TAdvPictureTest, ReadsEachFormatAtItsNaturalSize) {
         QSize size;
     };
     const Case cases[] = {
-        {"photo.bmp", "BMP", {300, 200}}, {"photo.jpg", "JPEG", {120, 90}},
-        {"photo.png", "PNG", {33, 250}},  {"photo.ico", "ICO", {32, 32}},
-        {"PHOTO.JPEG", "JPEG", {64, 48}}, {"really-a-png.bmp", "PNG", {20, 10}},
-        {"photo.webp", "WEBP", {80, 60}},
+        {"photo.bmp", "BMP", {300, 200}},       {"photo.jpg", "JPEG", {120, 90}},
+        {"photo.png", "PNG", {33, 250}},        {"photo.ico", "ICO", {32, 32}},
+        {"PHOTO.JPEG", "JPEG", {64, 48}},       {"really-a-png.bmp", "PNG", {20, 10}},
+        {"photo.webp", "WEBP", {80, 60}},       {"really-a-jpeg.bmp", "JPEG", {40, 30}},
+        {"really-an-ico.png", "ICO", {16, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -62,7 +62,7 @@ TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow
     personListModel_ = new PersonListModel(state_.personList, codePage_, this);
     ui_.PersonList->setModel(personListModel_);
     AboutPanel::fill(
-        ui_, state_.location.ProgramDir, AboutPanel::lines(state_.texts, codePage_),
+        ui_, state_.location.DataDir, AboutPanel::lines(state_.texts, codePage_),
         [this](const QString& address) { main_.contactCommands().Jump2URL(QUrl(address)); });
     library_ = std::make_unique<LibraryPanel>(ui_, state_, codePage_, main_, *this);
     search_ = std::make_unique<SearchPanel>(ui_, state_, codePage_, main_, *this);

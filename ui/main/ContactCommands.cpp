@@ -85,7 +85,7 @@ void ContactCommands::Dial() {
 }
 
 void ContactCommands::help_manualClick() {
-    const std::filesystem::path helpFile = state_.location.ProgramDir / HelpFile;
+    const std::filesystem::path helpFile = paths_.resolve(HelpFile);
     if (fileExists(helpFile) && openLocalFile(helpFile))
         return;
     const std::filesystem::path manual = paths_.resolve(state_.texts.text(OwnText::ManualFile));

@@ -23,17 +23,21 @@ LanguageMenu::LanguageMenu(QMenu* menu, ProgramState& state, const StoredPaths& 
 }
 
 void LanguageMenu::build() {
-    const std::filesystem::path programDir = state_.location.ProgramDir;
-    for (const std::string& name : findLanguageFiles(programDir, MaxEntries)) {
+    // Installed, the user's own language files come first, then the program's.
+    std::vector<std::filesystem::path> folders{state_.location.ProgramDir};
+    if (state_.location.DataDir != state_.location.ProgramDir)
+        folders.push_back(state_.location.DataDir);
+    for (const std::string& name : findLanguageFiles(folders, MaxEntries)) {
+        const std::string fileName = codePage_.encodePath(nativeNameText(name));
         std::string language;
-        if (!reportingFileErrors(state_, paths_,
-                                 [&] { language = GetLangText(programDir / name, "Language"); }))
+        if (!reportingFileErrors(state_, paths_, [&] {
+                language = GetLangText(paths_.resolve(fileName), "Language");
+            }))
             continue;
         auto* item = menu_->addAction(codePage_.decode(language));
         item->setCheckable(true);
         group_->addAction(item);
         QObject::connect(item, &QAction::triggered, item, [this, item] { LangClick(item); });
-        const std::string fileName = codePage_.encodePath(nativeNameText(name));
         item->setChecked(fileName == state_.settings.LanguagePath);
         entries_.push_back({fileName, TForm1::Caption2String(item->text()), item});
     }
@@ -44,7 +48,7 @@ void LanguageMenu::LangClick(const QAction* sender) {
     for (const LangEntry& entry : entries_) {
         if (entry.Caption == clicked) {
             entry.MenuItem->setChecked(true);
-            choose_(paths_.programDir() + entry.FileName);
+            choose_(entry.FileName);
             return;
         }
         entry.MenuItem->setChecked(false);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QSlider>
 #include <QToolButton>
@@ -72,9 +74,17 @@ QComboBox* dropDownList(QWidget* parent, const char* name, QRect where) {
 
 } // namespace
 
+QIcon MainWindowControls::glyph(const QString& name) {
+    // Read as PNG and nothing else: a reader that may guess the format asks every image
+    // format plug-in there is, loading each of them at start.
+    QImageReader reader(QStringLiteral(":/glyphs/") + name + QStringLiteral(".png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 void MainWindowControls::build(QMainWindow* window) {
     for (int index = 0; index < ImageCount; ++index)
-        ImageList << QIcon(QStringLiteral(":/glyphs/%1.png").arg(index, 2, 10, QLatin1Char('0')));
+        ImageList << glyph(QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0')));
 
     auto* client = new QWidget(window);
     client->setObjectName(QStringLiteral("ClientArea"));

@@ -29,6 +29,9 @@ struct MainWindowControls {
     // The 28 glyphs of menu items and buttons, by their image index.
     QList<QIcon> ImageList;
 
+    // The built-in glyph of the given name ("00" to "27", "clear").
+    static QIcon glyph(const QString& name);
+
     QFrame* B5 = nullptr;
     QToolButton* bNewFile = nullptr;
     QToolButton* bSaveFile = nullptr;

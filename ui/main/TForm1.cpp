@@ -40,7 +40,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -220,8 +219,9 @@ void TForm1::giveGlyphs() {
     };
     for (const auto& [button, index] : fixed)
         button->setIcon(ui_.ImageList.value(index));
-    // The glyphs have none for an unknown birthday: the style's "clear" sign says it.
-    ui_.bResetBirth->setIcon(style()->standardIcon(QStyle::SP_LineEditClearButton));
+    // The image list has no glyph for an unknown birthday: a "clear" sign of its own says
+    // it (the style's sign would be looked up through the whole icon theme at start).
+    ui_.bResetBirth->setIcon(MainWindowControls::glyph(QStringLiteral("clear")));
 }
 
 void TForm1::readSettings() {
