@@ -32,8 +32,8 @@ TEST(CardFormat, WritesASectionInTheFixedOrder) {
                    "Birthday=\"19850314\"\r\n"
                    "UID=\"u-1\"\r\n");
     TMovrik back;
-    for (const std::string_view line : {"Birthday=\"19850314\"", "UID=\"u-1\"", "uid=\"other\""})
-        CardFormat::readValueLine(line, back);
+    CardFormat::readSectionBody("Birthday=\"19850314\"\r\nUID=\"u-1\"\r\nuid=\"other\"\r\n",
+                                LineEnding::CrLf, back);
     EXPECT_EQ(back.Uid, "u-1") << "the key in its own letter case only";
 
     std::string nameOnly;
