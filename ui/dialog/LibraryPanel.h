@@ -57,6 +57,8 @@ private:
     std::string rootText() const;
     void reportLevelJump(const std::string& fileName, std::size_t depth,
                          const std::string& text) const;
+    // Tells that the library file was read only in part, and why.
+    void reportNotRead(const std::string& fileName, const std::string& message) const;
     void addNode(const QModelIndex& parent, std::string text);
     // Asks for a file name and writes the tree there, which then is the library; returns
     // whether it was written.
