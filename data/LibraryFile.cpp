@@ -1,5 +1,6 @@
 #include "LibraryFile.h"
 
+#include "platform/BinaryFile.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 namespace movrik {
 
 namespace {
+
+constexpr char EndMark = 26;
 
 // The next line of text from pos on, and pos moved past its line end.
 std::string_view nextLine(std::string_view text, std::size_t& pos) {
@@ -61,7 +64,19 @@ std::string libraryText(const LibraryLines& nodes) {
 }
 
 LibraryReading readLibraryFile(const std::filesystem::path& path) {
-    return parseLibrary(readTextFile(path));
+    const std::string text = readTextFile(path);
+    LibraryReading reading = parseLibrary(text);
+    // The text ends at an end mark; an end mark alone at the end of the file loses nothing.
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > text.size() + 1) {
+        const std::string bytes = readFileBytes(path, size);
+        if (bytes.find_first_not_of(EndMark, text.size()) != std::string::npos) {
+            reading.complete = false;
+            reading.textAfterEndMark = true;
+        }
+    }
+    return reading;
 }
 
 void writeLibraryFile(const std::filesystem::path& path, const LibraryLines& nodes) {

@@ -29,6 +29,8 @@ struct LibraryReading {
     // The line the reading stopped at: its depth and its text.
     std::size_t faultDepth = 0;
     std::string faultText;
+    // The file's text ended at an end mark (byte 26) with more text after it.
+    bool textAfterEndMark = false;
 };
 
 // Reads a library file's text: lines end at CR, at LF and at CR LF; a byte 0 is an ordinary
@@ -40,7 +42,8 @@ LibraryReading parseLibrary(std::string_view text);
 // The file's text for a tree: per node its depth in tabs, its text and CR LF.
 std::string libraryText(const LibraryLines& nodes);
 
-// The tree of a library file; FileError when it cannot be read.
+// The tree of a library file; FileError when it cannot be read. Text after an end mark is
+// not read, and makes the reading incomplete.
 LibraryReading readLibraryFile(const std::filesystem::path& path);
 
 // Writes a tree as the library file at path, replacing the old file only once the new

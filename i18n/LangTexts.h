@@ -64,6 +64,8 @@ inline constexpr std::string_view PhotoNotCopied = "PhotoNotCopied";
 // A library file's line lies more than one level below the line before it: "%1" stands
 // for its depth, "%2" for its text.
 inline constexpr std::string_view LibraryLevelJump = "LibraryLevelJump";
+// A library file with text after an end mark (byte 26).
+inline constexpr std::string_view LibraryTextAfterEndMark = "LibraryTextAfterEndMark";
 
 // The vCard commands, the birthdays panel and the birthday notice at start-up.
 inline constexpr std::string_view VCardFiles = "VCardFiles";
@@ -156,6 +158,7 @@ inline constexpr std::string_view All[] = {
     ManualFile,
     PhotoNotCopied,
     LibraryLevelJump,
+    LibraryTextAfterEndMark,
     VCardFiles,
     VCardSummary,
     VCardUnreadable,

@@ -21,8 +21,8 @@ QString nativeNameText(std::string_view bytes) {
     std::size_t runStart = 0;
     std::size_t at = 0;
     // A byte-order mark is a character of the name, also at its start.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
-                                                  QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
     auto endRun = [&] {
         text += utf8.decode(
             QByteArrayView(bytes.data() + runStart, static_cast<qsizetype>(at - runStart)));

@@ -535,6 +535,28 @@ TEST_F(LibraryPanelTest, ALibraryWithAByteZeroIsAppliedWithEveryLine) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(LibraryPanelTest, ALibraryWithTextAfterAnEndMarkIsNotWrittenOverUnasked) {
+    const std::string library = "r\r\n\ta\r\n\x1a\tb\r\n";
+    startWithLibrary(library);
+    dialogs.answerFile(std::nullopt); // Apply asks for a name: cancelled
+    openLibrary([&](TForm2& form) {
+        EXPECT_EQ(tree(), "r\r\n\ta\r\n");
+        press("bApply");
+        form.bCancelClick();
+    });
+    EXPECT_EQ(libraryBytes(), library);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].rfind(stored(programDir() / "lib.KVL") + "\r\n", 0), 0u);
+    EXPECT_NE(messages()[0].find("byte 26"), std::string::npos);
+    EXPECT_EQ(dialogs.shown().back().kind, "Save");
+
+    // An end mark that only ends the file loses nothing.
+    writeInProgram("lib.KVL", "r\r\n\ta\r\n\x1a");
+    openLibrary([&](TForm2&) { press("bApply"); });
+    EXPECT_EQ(libraryBytes(), Root + "\r\n\ta\r\n");
+    EXPECT_EQ(messages().size(), 1u);
+}
+
 TEST_F(LibraryPanelTest, ADeepLibraryIsWrittenBackWhole) {
     std::string deep = "r\r\n";
     for (int depth = 1; depth < 2000; ++depth)

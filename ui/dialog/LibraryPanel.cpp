@@ -92,7 +92,10 @@ LibraryPanel::Reading LibraryPanel::LoadLib(const std::string& fileName) {
     if (!reading.complete) {
         // The nodes above the damaged line stay, as they were read.
         model_->load(reading.nodes, std::nullopt);
-        reportLevelJump(fileName, reading.faultDepth, reading.faultText);
+        if (reading.faultDepth > 0)
+            reportLevelJump(fileName, reading.faultDepth, reading.faultText);
+        else
+            reportNotRead(fileName, state_.texts.text(OwnText::LibraryTextAfterEndMark));
         return Reading::Partly;
     }
     model_->load(reading.nodes, rootText());
@@ -102,12 +105,14 @@ LibraryPanel::Reading LibraryPanel::LoadLib(const std::string& fileName) {
 
 void LibraryPanel::reportLevelJump(const std::string& fileName, std::size_t depth,
                                    const std::string& text) const {
-    const LangTexts& texts = state_.texts;
     const std::string shownLine =
         text.size() > ShownLineLength ? text.substr(0, ShownLineLength) + "..." : text;
-    const std::string message =
-        texts.text(OwnText::LibraryLevelJump, {std::to_string(depth), shownLine});
-    state_.dialogs.showMessage(texts.text("Error"),
+    reportNotRead(fileName, state_.texts.text(OwnText::LibraryLevelJump,
+                                              {std::to_string(depth), shownLine}));
+}
+
+void LibraryPanel::reportNotRead(const std::string& fileName, const std::string& message) const {
+    state_.dialogs.showMessage(state_.texts.text("Error"),
                                paths().forMessage(paths().resolve(fileName)) + "\r\n" + message);
 }
 

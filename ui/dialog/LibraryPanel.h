@@ -62,6 +62,8 @@ private:
     std::string rootText() const;
     void reportLevelJump(const std::string& fileName, std::size_t depth,
                          const std::string& text) const;
+    // Tells that the library file was read only in part, and why.
+    void reportNotRead(const std::string& fileName, const std::string& message) const;
     void addNode(const QModelIndex& parent, std::string text);
     // Whether node may get a group: the root, a top-level node or a group, never a card
     // file entry, which would stop being one.
