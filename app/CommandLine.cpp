@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
+#include "data/CardTextConversion.h"
 #include "data/PhotoFolder.h"
+#include "data/VCardCodePage.h"
 #include "data/VCardExport.h"
 #include "data/VCardImport.h"
 #include "i18n/LangTexts.h"
@@ -8,12 +10,12 @@
 #include "platform/FileError.h"
 #include "platform/ProgramLocation.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
-#include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace movrik {
@@ -24,6 +26,7 @@ constexpr const char* Usage =
     "Usage: movrik [CARDS.KVE]\n"
     "       movrik --export-vcard CARDS.KVE OUT.vcf\n"
     "       movrik --import-vcard IN.vcf CARDS.KVE\n"
+    "       movrik --import-vcard --convert-to-utf8 IN.vcf CARDS.KVE\n"
     "       movrik --help\n"
     "\n"
     "Without an option Movrik opens its window on the card file given, or on the one\n"
@@ -33,10 +36,16 @@ constexpr const char* Usage =
     "                  (vCard 3.0, UTF-8), replacing that file\n"
     "  --import-vcard  adds the persons of a vCard file to the card file, creating it\n"
     "                  when it is missing; a person already in the card file is not\n"
-    "                  replaced, and is reported\n"
+    "                  replaced, and is reported; a new card file is made UTF-8 when\n"
+    "                  a letter of the cards needs it\n"
+    "  --convert-to-utf8  with --import-vcard: converts a Windows-1251 card file to\n"
+    "                  UTF-8 when a letter of the cards needs it (older programs that\n"
+    "                  read only Windows-1251 show its non-Latin letters wrongly)\n"
     "  --help          shows this text\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.\n";
+
+constexpr std::string_view ConvertToUtf8 = "--convert-to-utf8";
 
 constexpr int Done = 0;
 constexpr int FileFailed = 1;
@@ -53,51 +62,76 @@ std::string forTerminal(const CodePage& codePage, std::string_view text) {
 class Options {
 public:
     Options(const ProgramLocation& location, std::ostream& out)
-        : codePage_(CodePage::fromEnvironment()), encoding_(codePage_),
-          paths_(location.ProgramDir, codePage_), out_(out) {}
+        : paths_(location.ProgramDir, codePages_.program()), out_(out) {}
 
     void exportVCard(const std::filesystem::path& cardFile, const std::filesystem::path& vcf) {
-        VCardExport vcards(encoding_, paths_);
-        vcards.addCardFile(readTextFile(cardFile));
+        const std::string text = readTextFile(cardFile);
+        VCardExport vcards(codePages_.encodingOf(detectCodePage(text)), paths_);
+        vcards.addCardFile(text);
         vcards.writeTo(vcf);
     }
 
     // Returns whether the file held any vCard.
-    bool importVCard(const std::filesystem::path& vcf, const std::filesystem::path& cardFile) {
-        VCardFile file = VCardReader(encoding_).read(readFileBytes(vcf, MaxVCardFileBytes));
-        if (file.contacts.empty() && file.unreadableCards == 0)
-            return false;
+    bool importVCard(const std::filesystem::path& vcf, const std::filesystem::path& cardFile,
+                     bool convertToUtf8) {
         const bool existed = fileExists(cardFile);
         std::string text = existed ? readTextFile(cardFile) : std::string();
+        // An empty card file is taken as a new one.
+        CardCodePage codePage = detectCodePage(text, codePages_.forNewCardFiles());
+        VCardFile file = VCardReader(codePages_.encodingOf(codePage))
+                             .read(readFileBytes(vcf, MaxVCardFileBytes));
+        if (file.contacts.empty() && file.unreadableCards == 0)
+            return false;
+        bool converted = false;
+        if (codePage == CardCodePage::SingleByte &&
+            vcardsNeedUtf8(file, codePages_.singleByteEncoding())) {
+            if (text.empty()) {
+                codePage = CardCodePage::Utf8;
+                out_ << "The card file is made in UTF-8 to keep every letter of the cards.\n";
+            } else if (convertToUtf8) {
+                bool lost = false;
+                converted = true;
+                text = CardTextConversion(CardCodePage::SingleByte, CardCodePage::Utf8,
+                                          codePages_.singleByteEncoding())
+                           .convertCardFile(text, lost);
+                codePage = CardCodePage::Utf8;
+                out_ << "The card file is converted to UTF-8 to keep every letter of the cards.\n";
+            }
+        }
+        const TextEncoding& encoding = codePages_.encodingOf(codePage);
+        const CodePage& shown = codePages_.of(codePage);
         const PhotoFolder photos(paths_);
         const VCardImportReport report =
-            VCardImport(encoding_, photos).intoCardFile(std::move(file), text);
+            VCardImport(encoding, photos).intoCardFile(std::move(file), text);
         // The whole file is written anew, so that a failure leaves the old one whole.
-        if (report.imported > 0 || !existed)
+        if (report.imported > 0 || !existed || converted)
             replaceFile(cardFile, text);
 
         const LangTexts builtInTexts;
-        out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_)) << '\n';
+        out_ << forTerminal(shown, report.summary(builtInTexts, encoding)) << '\n';
         for (const std::string& name : report.notReplacedNames)
-            out_ << "Already in the card file, not replaced: " << forTerminal(codePage_, name)
-                 << '\n';
+            out_ << "Already in the card file, not replaced: " << forTerminal(shown, name) << '\n';
         return true;
     }
 
 private:
-    const CodePage codePage_;
-    const CodePageEncoding encoding_;
+    const CodePages codePages_;
     const StoredPaths paths_;
     std::ostream& out_;
 };
 
 } // namespace
 
-std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
+std::optional<int> runCommandLine(const std::vector<std::string>& given,
                                   const ProgramLocation& location, std::ostream& out,
                                   std::ostream& errors) {
-    if (arguments.empty() || !arguments[0].starts_with("--"))
+    if (given.empty() || !given[0].starts_with("--"))
         return std::nullopt;
+    std::vector<std::string> arguments = given;
+    const auto convertOption = std::find(arguments.begin() + 1, arguments.end(), ConvertToUtf8);
+    const bool convertToUtf8 = convertOption != arguments.end();
+    if (convertToUtf8)
+        arguments.erase(convertOption);
     const std::string& option = arguments[0];
     if (option == "--help") {
         out << Usage;
@@ -107,6 +141,10 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
     const bool importVCard = option == "--import-vcard";
     if (!exportVCard && !importVCard) {
         errors << "movrik: unknown option " << option << " (see movrik --help)\n";
+        return WrongArguments;
+    }
+    if (convertToUtf8 && !importVCard) {
+        errors << "movrik: " << ConvertToUtf8 << " goes only with --import-vcard\n";
         return WrongArguments;
     }
     if (arguments.size() != 3) {
@@ -122,7 +160,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
         Options options(location, out);
         if (exportVCard) {
             options.exportVCard(arguments[1], arguments[2]);
-        } else if (!options.importVCard(arguments[1], arguments[2])) {
+        } else if (!options.importVCard(arguments[1], arguments[2], convertToUtf8)) {
             errors << "movrik: " << arguments[1] << ": no vCard in this file\n";
             return FileFailed;
         }

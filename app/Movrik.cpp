@@ -1,16 +1,17 @@
 #include "Movrik.h"
 
 #include "CommandLine.h"
-#include "state/ProgramState.h"
 #include "Startup.h"
 #include "platform/DeviceSerialPorts.h"
 #include "platform/ProgramLocation.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
-#include "ui/main/RefusalNoteText.h"
+#include "state/ProgramState.h"
 #include "ui/main/BirthdayNotice.h"
+#include "ui/main/CardFileConversion.h"
+#include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
@@ -28,18 +29,20 @@ int runMovrik(int argc, char* argv[]) {
         return *status;
 
     QApplication application(argc, argv);
-    const CodePage codePage = CodePage::fromEnvironment();
-    const StoredPaths paths(location.ProgramDir, codePage);
-    QtDialogs dialogs(codePage);
+    CodePages codePages;
+    const StoredPaths paths(location.ProgramDir, codePages.program());
+    QtDialogs dialogs(codePages);
     QtDesktop desktop(location);
     DeviceSerialPorts serialPorts;
     ProgramState state(location, paths, dialogs, desktop, serialPorts);
-    dialogs.setRefusalNote(refusalNoteText(state.texts, codePage));
+    dialogs.setRefusalNote(refusalNoteText(state.texts, codePages));
     state.StartupFile = startupFileFromArgument(argc > 1 ? argv[1] : nullptr, paths);
 
-    const Windows windows = startWindows(state, paths, codePage);
+    const Windows windows = startWindows(state, paths, codePages);
+    dialogs.setWidening(
+        [&windows](const QString&) { return windows.form1->cardFileConversion().offer(); });
     windows.form1->show();
-    showBirthdayNotice(*windows.form1, state, codePage);
+    showBirthdayNotice(*windows.form1, state, codePages);
     return application.exec();
 }
 

@@ -5,7 +5,8 @@
 
 namespace movrik {
 
-CardFileSections::CardFileSections(std::string text) : text_(std::move(text)) {
+CardFileSections::CardFileSections(std::string text)
+    : text_(std::move(text)), codePage_(detectCodePage(text_)) {
     CardFormat::forEachHeader(text_, [this](const CardFormat::Header& header) {
         if (header.firstOfItsName)
             listed_.push_back(header.name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardFileState.h"
 #include "TMovrik.h"
 
 #include <string>
@@ -28,12 +29,17 @@ public:
     // name once: what a listing of the file shows.
     const std::vector<std::string_view>& listedNames() const { return listed_; }
 
+    // The code page the file's text is in.
+    CardCodePage codePage() const { return codePage_; }
+    const std::string& text() const { return text_; }
+
 private:
     std::string text_;
     // Where the body of each name's first section starts in text_. Only headers cost
     // memory: a file of many other lines is read without a table of them.
     std::unordered_map<std::string_view, std::size_t> firstBody_;
     std::vector<std::string_view> listed_;
+    CardCodePage codePage_;
 };
 
 } // namespace movrik

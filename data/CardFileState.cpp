@@ -4,7 +4,7 @@
 
 namespace movrik {
 
-CardCodePage detectCodePage(std::string_view bytes) {
+CardCodePage detectCodePage(std::string_view bytes, CardCodePage asciiOnly) {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         return CardCodePage::Utf8;
     bool beyondAscii = false;
@@ -19,7 +19,7 @@ CardCodePage detectCodePage(std::string_view bytes) {
         beyondAscii = true;
         at += length;
     }
-    return beyondAscii ? CardCodePage::Utf8 : CardCodePage::SingleByte;
+    return beyondAscii ? CardCodePage::Utf8 : asciiOnly;
 }
 
 } // namespace movrik

@@ -11,8 +11,15 @@ constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
      "A card file holds at most 1000 persons; %1 persons of this file were not loaded."},
     {OwnText::StoreFull, "The card file already holds 1000 persons; no more can be added."},
     {OwnText::CharsNotInCodePage,
-     "These characters cannot be kept in the code page %2 and were left out: %1. To keep such "
-     "characters, start Movrik with MOVRIK_CODEPAGE=UTF-8."},
+     "These characters cannot be kept in the code page %2 of this card file and were left out: "
+     "%1."},
+    {OwnText::ConvertToUtf8,
+     "This card file is kept in the code page %1, which cannot hold the letters just entered. "
+     "Convert the card file to UTF-8 to keep them? Older programs that read only Windows-1251 "
+     "show the non-Latin letters of a UTF-8 card file wrongly."},
+    {OwnText::CardCodePageShown, "Code page of the card file: %1"},
+    {OwnText::LettersLeftOut, "The code page of this card file cannot hold some letters of "
+                              "these persons, so they were left out:"},
     {OwnText::EmptyName, "A person needs a name: an empty name is not taken."},
     {OwnText::NoPersonsInFile, "This file holds no persons that can be read: it is no card file, "
                                "or its lines are not ended as a card file's lines are."},
@@ -40,7 +47,8 @@ constexpr std::pair<std::string_view, std::string_view> BuiltInTexts[] = {
     {OwnText::VCardLeftOut, "A card file holds at most 1000 persons; persons left out: %1."},
     {OwnText::VCardNotKept, "Values that could not be kept:"},
     {OwnText::VCardKeepCharacters,
-     "To keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8."},
+     "To keep such characters, the card file must be in UTF-8: let the program convert it when "
+     "it asks, or import with --convert-to-utf8 on the command line."},
     {OwnText::VCardReplaceFile, "This file already exists. Replace it?"},
     {OwnText::VCardNoCards, "The file holds no vCards; nothing was imported."},
     {OwnText::VCardBirthdayWithoutYear, "birthday without a year"},

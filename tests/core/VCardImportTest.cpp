@@ -190,12 +190,13 @@ TEST_F(VCardImportTest, TheSummaryNamesEveryoneAffected) {
               "Boris: characters the card file's code page cannot hold\r\n"
               "Clara: text not in UTF-8, read in the card file's code page\r\n"
               "\r\n"
-              "To keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
+              "To keep such characters, the card file must be in UTF-8: let the program convert "
+              "it when it asks, or import with --convert-to-utf8 on the command line.");
 
     // Without lost characters the way to keep them is not offered.
     report.namesNotHeld = 0;
     report.notKept.erase(report.notKept.begin() + 1);
-    EXPECT_EQ(report.summary(texts, encoding).find("MOVRIK_CODEPAGE"), std::string::npos);
+    EXPECT_EQ(report.summary(texts, encoding).find("--convert-to-utf8"), std::string::npos);
 }
 
 TEST_F(VCardImportTest, ExportWritesPersonsWithTheirFirstUsablePicture) {

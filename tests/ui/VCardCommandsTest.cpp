@@ -84,6 +84,8 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
                     "BEGIN:VCARD\r\nFN:Clara \xF0\x9F\x8C\xB8\r\nTEL:+1 \xE2\x98\x8E 555\r\n"
                     "BDAY:--0704\r\nEND:VCARD\r\n"
                     "BEGIN:VCARD\r\nFN:Cut short\r\n");
+    // The card file stays Windows-1251: converting it is declined.
+    dialogs.answer(Answer::No);
     dialogs.answer(Answer::No);
     dialogs.answer(Answer::Yes);
     importFile(vcf);
@@ -91,8 +93,10 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
     EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris", "Clara"}));
     EXPECT_EQ(state.store.person(1).Phones, Strings{"old"});
     EXPECT_EQ(state.store.person(3).Phones, Strings{"+1  555"});
-    EXPECT_EQ(dialogs.shown()[1].text, "Anna\r\nPersonAlreadyExists");
-    EXPECT_EQ(dialogs.shown()[2].text, "Boris\r\nPersonAlreadyExists");
+    EXPECT_EQ(dialogs.shown()[1].kind, "YesNo");
+    EXPECT_NE(dialogs.shown()[1].text.find("Convert the card file to UTF-8"), std::string::npos);
+    EXPECT_EQ(dialogs.shown()[2].text, "Anna\r\nPersonAlreadyExists");
+    EXPECT_EQ(dialogs.shown()[3].text, "Boris\r\nPersonAlreadyExists");
     EXPECT_EQ(lastShown().text,
               paths.fromNative(vcf) +
                   "\r\nPersons imported: 1. Replaced: 1. Not replaced: 1."
@@ -101,7 +105,9 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
                   "\r\n\r\nValues that could not be kept:"
                   "\r\nClara: birthday without a year (--0704); characters the card file's code "
                   "page cannot hold"
-                  "\r\n\r\nTo keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
+                  "\r\n\r\nTo keep such characters, the card file must be in UTF-8: let the "
+                  "program convert it when it asks, or import with --convert-to-utf8 on the "
+                  "command line.");
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
@@ -118,8 +124,8 @@ TEST_F(VCardCommandsTest, TheSummaryNamesEveryPersonWhoLostCharactersAndFitsTheS
 
     // The box shows the first lines, wrapped where they are long; the whole summary is
     // under its details button.
-    const auto box = QtDialogs(codePage).messageBox(QMessageBox::Information, lastShown().caption,
-                                                    summary, QMessageBox::Ok);
+    const auto box = QtDialogs(codePages).messageBox(QMessageBox::Information, lastShown().caption,
+                                                     summary, QMessageBox::Ok);
     EXPECT_LE(box->text().count(QLatin1Char('\n')), 21);
     EXPECT_EQ(box->detailedText().count(QLatin1Char('\n')),
               static_cast<qsizetype>(std::count(summary.begin(), summary.end(), '\n')));

@@ -5,7 +5,7 @@
 #include "TForm2.h"
 #include "data/PersonSearch.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/LocaleOrder.h"
 #include "state/ProgramState.h"
 #include "ui/main/TForm1.h"
@@ -33,9 +33,9 @@ struct ShownHit {
 
 } // namespace
 
-SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
+SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const CodePages& codePages,
                          TForm1& mainWindow, TForm2& dialog)
-    : ui_(ui), state_(state), codePage_(codePage), main_(mainWindow), dialog_(dialog) {
+    : ui_(ui), state_(state), codePages_(codePages), main_(mainWindow), dialog_(dialog) {
     ui_.ListView->setColumnWidth(0, NameColumnWidth);
     QObject::connect(ui_.bSearch, &QPushButton::clicked, &dialog_, [this] { bSearchClick(); });
     // Enter in the search text searches, as the button does.
@@ -52,12 +52,13 @@ void SearchPanel::bSearchClick() {
         field <= static_cast<int>(SearchField::WebAddresses)) {
         const std::vector<SearchHit> hits =
             searchPersons(state_.store, static_cast<SearchField>(field),
-                          codePage_.encode(ui_.SearchText->text()));
+                          codePages_.card().encode(ui_.SearchText->text()));
         std::vector<ShownHit> shown;
         shown.reserve(hits.size());
         for (const SearchHit& hit : hits) {
             const std::string& name = state_.store.person(hit.number).Name;
-            shown.push_back({shownText(codePage_, name), shownText(codePage_, hit.value), name});
+            shown.push_back({shownText(codePages_.card(), name),
+                             shownText(codePages_.card(), hit.value), name});
         }
         sortByLocale(shown, [](const ShownHit& hit) -> const QString& { return hit.name; });
         QList<QTreeWidgetItem*> rows;

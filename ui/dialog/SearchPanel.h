@@ -2,7 +2,7 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class TForm1;
 class TForm2;
 struct DialogControls;
@@ -12,7 +12,7 @@ struct ProgramState;
 // hit with its value in the order of the names, and shows a hit's person on the card.
 class SearchPanel {
 public:
-    SearchPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
+    SearchPanel(const DialogControls& ui, ProgramState& state, const CodePages& codePages,
                 TForm1& mainWindow, TForm2& dialog);
 
     void bSearchClick();
@@ -22,7 +22,7 @@ public:
 private:
     const DialogControls& ui_;
     ProgramState& state_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     TForm1& main_;
     TForm2& dialog_;
 };

@@ -4,8 +4,9 @@
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
 #include "data/PhotoFolder.h"
+#include "i18n/LangTexts.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 
@@ -65,7 +66,10 @@ std::vector<std::string> listEntries(const QComboBox* box) {
     return entries;
 }
 
-std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage) {
+// The memo's lines in the code page; a line that reads as it did keeps its bytes exactly,
+// also those the code page cannot decode.
+std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage,
+                                   const std::vector<std::string>& before) {
     const QString text = memo->toPlainText();
     std::vector<std::string> lines;
     if (text.isEmpty())
@@ -74,8 +78,11 @@ std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& c
     // A line end after the last line starts no further line.
     if (split.size() > 1 && split.constLast().isEmpty())
         split.removeLast();
-    for (const QString& line : split)
-        lines.push_back(codePage.encode(line));
+    for (const QString& line : split) {
+        const std::size_t at = lines.size();
+        const bool unchanged = at < before.size() && codePage.decode(before[at]) == line;
+        lines.push_back(unchanged ? before[at] : codePage.encode(line));
+    }
     return lines;
 }
 
@@ -86,8 +93,8 @@ QString nativeName(const std::filesystem::path& path) {
 } // namespace
 
 CardView::CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
-                   const CodePage& codePage, QWidget* window)
-    : ui_(controls), state_(state), paths_(paths), codePage_(codePage), window_(window) {}
+                   const CodePages& codePages, QWidget* window)
+    : ui_(controls), state_(state), paths_(paths), codePages_(codePages), window_(window) {}
 
 void CardView::DrawPerson(std::string_view name) {
     // Filling the controls is not the user's editing.
@@ -106,9 +113,7 @@ void CardView::DrawPerson(std::string_view name) {
         store.lastPersonNumber(name) != store.CurrentPerson())
         Save2Mem();
 
-    QString title = paths_.shown(cardFilePath);
-    title.chop(4);
-    window_->setWindowTitle(TitlePrefix + title);
+    showCodePage();
 
     updateStates(personGiven);
     ui_.PhotoBar->setVisible(personGiven);
@@ -144,7 +149,7 @@ void CardView::DrawPerson(std::string_view name) {
 
     showWhole(ui_.tStatus, QStringLiteral("%1 %2 %3")
                                .arg(store.CurrentPerson())
-                               .arg(codePage_.decode(state_.texts.text("Of")))
+                               .arg(codePages_.program().decode(state_.texts.text("Of")))
                                .arg(store.PersonCount()));
     const bool shown = store.CurrentPerson() > 0;
     const TMovrik* person = shown ? &store.person(store.CurrentPerson()) : nullptr;
@@ -189,13 +194,39 @@ void CardView::showLists(int number) {
     const TMovrik& person = state_.store.person(number);
     QStringList lines;
     for (const std::string& line : person.AddressLines)
-        lines << codePage_.decode(line);
+        lines << codePages_.card().decode(line);
     ui_.Address->setPlainText(lines.join(QLatin1Char('\n')));
     ui_.Address->document()->setModified(false);
     ui_.Address->verticalScrollBar()->setValue(0);
-    fillList(ui_.HTTP, person.WebAddresses, codePage_);
-    fillList(ui_.Phone, person.Phones, codePage_);
-    fillList(ui_.EMail, person.EMails, codePage_);
+    fillEntryLists(person);
+}
+
+void CardView::fillEntryLists(const TMovrik& person) {
+    fillList(ui_.HTTP, person.WebAddresses, codePages_.card());
+    fillList(ui_.Phone, person.Phones, codePages_.card());
+    fillList(ui_.EMail, person.EMails, codePages_.card());
+}
+
+void CardView::followConversion() {
+    const int number = state_.store.CurrentPerson();
+    // The lists keep the entries' bytes, which are now in the new code page; the address
+    // is the user's text and stays as it is, to be saved in the new code page.
+    for (QComboBox* box : {ui_.HTTP, ui_.Phone, ui_.EMail})
+        box->clear();
+    if (number > 0)
+        fillEntryLists(state_.store.person(number));
+    showCodePage();
+}
+
+void CardView::showCodePage() {
+    QString title = paths_.shown(state_.settings.CardFilePath);
+    title.chop(4);
+    // A UTF-8 card file says so in the title, for the user who also uses older programs.
+    if (state_.cardFile.codePage == CardCodePage::Utf8)
+        title += QStringLiteral(" [") + codePages_.card().name() + QLatin1Char(']');
+    window_->setWindowTitle(TitlePrefix + title);
+    ui_.tStatus->setToolTip(codePages_.program().decode(state_.texts.text(
+        OwnText::CardCodePageShown, {codePages_.program().encode(codePages_.card().name())})));
 }
 
 void CardView::showBirthday(int number) {
@@ -214,7 +245,7 @@ void CardView::showPicture(int number) {
         ui_.bPhoto_chg->setEnabled(false);
         ui_.bPhoto_del->setEnabled(false);
         ui_.Image->setFileName(nativeName(paths_.resolve("none.bmp")));
-        ui_.Image->setToolTip(codePage_.decode(state_.texts.text("NoPhoto")));
+        ui_.Image->setToolTip(codePages_.program().decode(state_.texts.text("NoPhoto")));
         ui_.PhotoBar->setVisible(false);
         return;
     }
@@ -248,7 +279,7 @@ void CardView::Save2Mem() {
     TMovrik& person = state_.store.person(number);
     // An address nobody touched keeps its bytes exactly, even those the code page lacks.
     if (ui_.Address->document()->isModified())
-        person.AddressLines = memoLines(ui_.Address, codePage_);
+        person.AddressLines = memoLines(ui_.Address, codePages_.card(), person.AddressLines);
     person.Phones = listEntries(ui_.Phone);
     person.WebAddresses = listEntries(ui_.HTTP);
     person.EMails = listEntries(ui_.EMail);

@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
@@ -34,8 +34,8 @@ QUrl localFile(const std::filesystem::path& file) {
 } // namespace
 
 ContactCommands::ContactCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                                 const CodePage& codePage)
-    : window_(window), state_(state), paths_(paths), codePage_(codePage),
+                                 const CodePages& codePages)
+    : window_(window), state_(state), paths_(paths), codePages_(codePages),
       Dialer(state.dialogs, state.serialPorts) {}
 
 void ContactCommands::JumpToURL(const QObject* sender) {
@@ -62,7 +62,7 @@ void ContactCommands::refuseAddress(const QString& shown) {
         named = named.left(ShownAddressLength) + QStringLiteral("...");
     // Characters the code page cannot hold are only shown here, never stored.
     state_.dialogs.showMessage(state_.texts.text("Attention"),
-                               codePage_.encode(named) + "\r\n" +
+                               codePages_.card().encode(named) + "\r\n" +
                                    state_.texts.text(OwnText::AddressNotOpened));
 }
 

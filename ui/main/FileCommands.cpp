@@ -1,11 +1,12 @@
 #include "FileCommands.h"
 
+#include "CardFileConversion.h"
 #include "FileErrorReport.h"
 #include "TForm1.h"
 #include "data/PersonFileName.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
@@ -38,8 +39,8 @@ std::string quickExportFileName(std::string_view personName) {
 } // namespace
 
 FileCommands::FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                           const CodePage& codePage)
-    : window_(window), state_(state), paths_(paths), codePage_(codePage) {}
+                           const CodePages& codePages)
+    : window_(window), state_(state), paths_(paths), codePages_(codePages) {}
 
 void FileCommands::SpeedButtonsClick(QObject* sender) {
     const MainWindowControls& ui = window_.controls();
@@ -71,7 +72,8 @@ PreparedFileDialog FileCommands::InitDialog(int mode) const {
     dialog.forSaving = mode == 1 || mode == 4;
     setup.fileMustExist = !dialog.forSaving;
     // Pictures are titled by the button's hint, everything else by the menu caption.
-    setup.title = codePage_.encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
+    setup.title =
+        codePages_.program().encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
     switch (mode) {
     case 0:
     case 1:
@@ -104,6 +106,7 @@ void FileCommands::file_newClick() {
     state_.store.empty();
     state_.settings.CardFilePath = *answer + std::string(CardExtension);
     forgetCardFileState();
+    state_.cardFile.codePage = codePages_.forNewCardFiles();
     window_.DrawPerson({});
     state_.CardModified = false;
 }
@@ -140,11 +143,16 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
     // leaves the open card file as it was.
     if (!listCardFile(chosen))
         return;
+    // Persons of a card file in another code page come in converted; letters the card file
+    // in use cannot hold may make it UTF-8 first.
+    if ((importGroup || importFile) && transfer.listedNeedsWiderCodePage())
+        window_.cardFileConversion().offer();
     if (open) {
         state_.settings.CardFilePath = chosen;
         state_.store.empty();
         state_.store.setCurrentPerson(0);
         forgetCardFileState();
+        learnCodePage(chosen);
     }
     if (open || importFile)
         transfer.SelectAllPersons();
@@ -261,6 +269,7 @@ bool FileCommands::mayDropChanges() {
 void FileCommands::loadCardFile() {
     const std::string cardFile = state_.settings.CardFilePath;
     forgetCardFileState();
+    learnCodePage(cardFile);
     Transfer& transfer = state_.transfer;
     const bool read = reportingFileErrors(state_, paths_, [&] {
         transfer.LoadList(cardFile);
@@ -274,6 +283,21 @@ void FileCommands::loadCardFile() {
 void FileCommands::forgetCardFileState() {
     state_.cardFile.unreadable = false;
     state_.cardFile.personsLeftOut = 0;
+}
+
+void FileCommands::learnCodePage(const std::string& cardFile) {
+    // TODO(card-file state): the load reports the code page it found once it reads the file
+    // for it; until then the file is read here, before its persons are shown.
+    const std::filesystem::path file = paths_.resolve(cardFile);
+    state_.cardFile.codePage = codePages_.forNewCardFiles();
+    if (!fileExists(file))
+        return;
+    try {
+        state_.cardFile.codePage = detectCodePage(readTextFile(file), codePages_.forNewCardFiles());
+    } catch (const FileError&) {
+        // The load that follows reports the file.
+        state_.cardFile.codePage = CardCodePage::SingleByte;
+    }
 }
 
 void FileCommands::noteCardFileLoaded(const std::string& cardFile, bool read) {
