@@ -39,8 +39,9 @@ int runMovrik(int argc, char* argv[]) {
     state.StartupFile = startupFileFromArgument(argc > 1 ? argv[1] : nullptr, paths);
 
     const Windows windows = startWindows(state, paths, codePages);
-    dialogs.setWidening(
-        [&windows](const QString&) { return windows.form1->cardFileConversion().offer(); });
+    dialogs.setWidening([&windows](const QString& characters) {
+        return windows.form1->cardFileConversion().offer(characters);
+    });
     windows.form1->show();
     showBirthdayNotice(*windows.form1, state, codePages);
     return application.exec();

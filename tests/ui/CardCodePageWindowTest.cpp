@@ -5,6 +5,7 @@
 #include "platform/qt/TypedTextGuard.h"
 #include "support/CardWindowFixture.h"
 
+#include <QLabel>
 #include <QTextCursor>
 
 namespace movrik {

@@ -117,6 +117,8 @@ TEST_F(VCardCommandsTest, TheSummaryNamesEveryPersonWhoLostCharactersAndFitsTheS
     std::string vcf = "BEGIN:VCARD\r\nFN:\xE2\x98\x85\r\nEND:VCARD\r\n";
     for (int i = 1; i <= 300; ++i)
         vcf += "BEGIN:VCARD\r\nFN:Person " + std::to_string(i) + " \xE2\x98\x85\r\nEND:VCARD\r\n";
+    // The card file stays Windows-1251: converting it is declined.
+    dialogs.answer(Answer::No);
     importFile(root.write("in/stars.vcf", vcf));
     const std::string& summary = lastShown().text;
     for (int i = 1; i <= 300; ++i)

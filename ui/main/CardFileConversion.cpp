@@ -11,9 +11,11 @@ namespace movrik {
 CardFileConversion::CardFileConversion(ProgramState& state, const CodePages& codePages)
     : state_(state), codePages_(codePages) {}
 
-bool CardFileConversion::offer() {
+bool CardFileConversion::offer(const QString& characters) {
     if (state_.cardFile.codePage == CardCodePage::Utf8)
         return true;
+    if (!characters.isEmpty() && codePages_.of(CardCodePage::Utf8).unheld(characters) == characters)
+        return false;
     if (!asked_.insert(state_.settings.CardFilePath).second)
         return false;
     const LangTexts& texts = state_.texts;

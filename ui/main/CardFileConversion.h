@@ -23,8 +23,9 @@ public:
 
     // Whether the card file in use can now hold characters its single-byte code page lacks
     // (typed, pasted or imported): true when it is UTF-8 already or the user lets it be
-    // converted now.
-    bool offer();
+    // converted now. Characters no card file holds (a tab, a control character) bring no
+    // question; characters is empty when they are not known one by one.
+    bool offer(const QString& characters = {});
     // Converts every person of the store to UTF-8, without asking.
     void convert();
 

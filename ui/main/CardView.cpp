@@ -67,7 +67,7 @@ std::vector<std::string> listEntries(const QComboBox* box) {
 }
 
 // The memo's lines in the code page; a line that reads as it did keeps its bytes exactly,
-// also those the code page cannot decode.
+// also those the code page cannot decode (which the memo cannot show as they were).
 std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage,
                                    const std::vector<std::string>& before) {
     const QString text = memo->toPlainText();
@@ -80,8 +80,10 @@ std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& c
         split.removeLast();
     for (const QString& line : split) {
         const std::size_t at = lines.size();
-        const bool unchanged = at < before.size() && codePage.decode(before[at]) == line;
-        lines.push_back(unchanged ? before[at] : codePage.encode(line));
+        std::string bytes = codePage.encode(line);
+        const bool unchanged =
+            at < before.size() && codePage.encode(codePage.decode(before[at])) == bytes;
+        lines.push_back(unchanged ? before[at] : std::move(bytes));
     }
     return lines;
 }

@@ -88,7 +88,7 @@ void TForm1::connectControls() {
     TypedTextGuard::attach(
         ui_.Address, [this]() -> const CodePage& { return codePages_.card(); },
         refusalNoteText(state_.texts, codePages_),
-        [this](const QString&) { return conversion_->offer(); });
+        [this](const QString& characters) { return conversion_->offer(characters); });
     // Ctrl+X leaves the program wherever the focus is, also in the card's text fields.
     auto* exitFirst = new ShortcutBeforeTyping(ui_.file_exit, this);
     for (QWidget* field : {static_cast<QWidget*>(ui_.Address), static_cast<QWidget*>(ui_.Birthday)})
@@ -245,7 +245,7 @@ void TForm1::guardCardText(QLineEdit* field) {
     TypedTextGuard::attach(
         field, [this]() -> const CodePage& { return codePages_.card(); },
         refusalNoteText(state_.texts, codePages_),
-        [this](const QString&) { return conversion_->offer(); });
+        [this](const QString& characters) { return conversion_->offer(characters); });
 }
 
 void TForm1::Save2Mem() {
