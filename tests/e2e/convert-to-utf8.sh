@@ -16,8 +16,14 @@ program=$1
 language=$2
 
 # The question of the program (titled "Attention" in English), while it is open.
-question_of() { xdotool search --onlyvisible --pid "$1" --name "^Attention$" 2>/dev/null | head -n 1 | grep .; }
-no_question_of() { ! question_of "$1" >/dev/null; }
+question_of() {
+  xdotool search --onlyvisible --pid "$1" --name "^Attention$" 2>/dev/null | grep -vx "$WINDOW" |
+    head -n 1 | grep .
+}
+# question_closed PID WINDOW: that question is no longer shown.
+question_closed() {
+  ! xdotool search --onlyvisible --pid "$1" --name "^Attention$" 2>/dev/null | grep -qx "$2"
+}
 # The main window says that its card file is in UTF-8.
 utf8_title_of() { xdotool search --onlyvisible --pid "$1" --name "x \[UTF-8\]" 2>/dev/null | grep -q .; }
 
@@ -36,8 +42,11 @@ xdotool mousemove --window "$WINDOW" 390 95 click 1
 xdotool type --delay 50 "Jos"
 xdotool type --delay 50 "é"
 wait_for "the offer to convert the card file" question_of $PID >/dev/null || exit 1
+question=$(question_of $PID)
+# Without a window manager the question gets the keyboard only when given it.
+xdotool windowfocus --sync "$question"
 press alt+y
-wait_for "the offer to close" no_question_of $PID || exit 1
+wait_for "the offer to close" question_closed $PID "$question" || exit 1
 wait_for "the title to name UTF-8" utf8_title_of $PID || status=1
 xdotool windowfocus --sync "$WINDOW"
 press F2

@@ -12,8 +12,14 @@ set -euo pipefail
 unset QT_QPA_PLATFORM
 . "$(dirname "$0")/lib.sh"
 # The question of the program (titled "Attention" in English), while it is open.
-question_of() { xdotool search --onlyvisible --pid "$1" --name "^Attention$" 2>/dev/null | head -n 1 | grep .; }
-no_question_of() { ! question_of "$1" >/dev/null; }
+question_of() {
+  xdotool search --onlyvisible --pid "$1" --name "^Attention$" 2>/dev/null | grep -vx "$WINDOW" |
+    head -n 1 | grep .
+}
+# question_closed PID WINDOW: that question is no longer shown.
+question_closed() {
+  ! xdotool search --onlyvisible --pid "$1" --name "^Attention$" 2>/dev/null | grep -qx "$2"
+}
 [ "${1:-}" = --on-display ] || { need_tools xmodmap; run_on_display "$0" "$@"; }
 shift
 # The keyboard gets a key for "ß" before the program starts, so that typing it needs no
@@ -34,8 +40,11 @@ xdotool mousemove --window "$WINDOW" 390 95 click 1
 xdotool type --delay 50 "Stra"
 xdotool type --delay 50 "ß"
 wait_for "the offer to convert the card file" question_of $PID >/dev/null || exit 1
+question=$(question_of $PID)
+# Without a window manager the question gets the keyboard only when given it.
+xdotool windowfocus --sync "$question"
 press Escape
-wait_for "the offer to close" no_question_of $PID || exit 1
+wait_for "the offer to close" question_closed $PID "$question" || exit 1
 xdotool windowfocus --sync "$WINDOW"
 xdotool type --delay 50 "e 5"
 press F2
