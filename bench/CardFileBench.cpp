@@ -85,11 +85,12 @@ struct Program {
 
     CardFileState cardFile;
 
-    // As the window opens a card file: its code page first, then its persons.
+    // As the window opens a card file: the listing finds its code page, then its persons
+    // are read.
     void load(const std::string& file) {
-        cardFile.codePage = detectCodePage(readTextFile(paths.resolve(file)));
         store.empty();
         transfer.LoadList(file);
+        cardFile.codePage = list.codePage();
         transfer.setTransferFilePath(file);
         transfer.SelectAllPersons();
         transfer.ProcessSelectedPersons(LoadMode);

@@ -269,10 +269,12 @@ bool FileCommands::mayDropChanges() {
 void FileCommands::loadCardFile() {
     const std::string cardFile = state_.settings.CardFilePath;
     forgetCardFileState();
-    learnCodePage(cardFile);
+    // A card file that cannot be listed (or does not exist yet) is taken as a new one.
+    state_.cardFile.codePage = codePages_.forNewCardFiles();
     Transfer& transfer = state_.transfer;
     const bool read = reportingFileErrors(state_, paths_, [&] {
         transfer.LoadList(cardFile);
+        learnCodePage(cardFile);
         transfer.setTransferFilePath(cardFile);
         transfer.SelectAllPersons();
         transfer.ProcessSelectedPersons(LoadMode);
@@ -286,17 +288,21 @@ void FileCommands::forgetCardFileState() {
 }
 
 void FileCommands::learnCodePage(const std::string& cardFile) {
-    // TODO(card-file state): the load reports the code page it found once it reads the file
-    // for it; until then the file is read here, before its persons are shown.
     const std::filesystem::path file = paths_.resolve(cardFile);
     state_.cardFile.codePage = codePages_.forNewCardFiles();
     if (!fileExists(file))
         return;
+    // The listing that comes before has read the file, and its code page with it.
+    state_.cardFile.codePage = state_.personList.codePage();
+    if (state_.cardFile.codePage == CardCodePage::Utf8 ||
+        codePages_.forNewCardFiles() == CardCodePage::SingleByte)
+        return;
+    // TODO(card-file state): a file of plain ASCII takes the code page of new card files,
+    // which the listing does not tell; until the load does, the file is read again here.
     try {
-        state_.cardFile.codePage = detectCodePage(readTextFile(file), codePages_.forNewCardFiles());
+        state_.cardFile.codePage = detectCodePage(readTextFile(file), CardCodePage::Utf8);
     } catch (const FileError&) {
-        // The load that follows reports the file.
-        state_.cardFile.codePage = CardCodePage::SingleByte;
+        // The load reports the file.
     }
 }
 

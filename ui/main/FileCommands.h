@@ -74,8 +74,8 @@ private:
     bool saveLosesNothingUnasked();
     // A new card file: nothing is known yet that keeps it from being written.
     void forgetCardFileState();
-    // Before a card file is read: the code page it is in (a file that does not exist yet is
-    // a new card file).
+    // After a card file was listed, before its persons are read: the code page it is in (a
+    // file that does not exist yet is a new card file).
     void learnCodePage(const std::string& cardFile);
     // After a card file was loaded, read or not: whether it is unreadable, and for a read
     // one what noteWhatWasNotRead() notes.
