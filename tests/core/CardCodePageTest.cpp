@@ -32,6 +32,9 @@ TEST(CardCodePageTest, ACardFileIsUtf8OnlyWhenItsBytesSaySo) {
         {"overlong form", "[\xC0\xAF]", CardCodePage::SingleByte},
         {"surrogate", "[\xED\xA0\x80]", CardCodePage::SingleByte},
         {"four-byte letter", "[\xF0\x9F\x98\x80]", CardCodePage::Utf8},
+        {"letter after a long ASCII run", "[Person 1 Surname]\r\n[Jos\xC3\xA9]",
+         CardCodePage::Utf8},
+        {"cut after a long ASCII run", "[Person 1 Surname]\r\n[Jos\xC3", CardCodePage::SingleByte},
     };
     for (const DetectionCase& c : cases)
         EXPECT_EQ(detectCodePage(c.bytes), c.expected) << c.what;
