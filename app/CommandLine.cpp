@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include "data/CardFormat.h"
+#include "data/CardTextConversion.h"
 #include "data/PhotoFolder.h"
+#include "data/VCardCodePage.h"
 #include "data/VCardExport.h"
 #include "data/VCardImport.h"
 #include "i18n/LangTexts.h"
@@ -9,12 +11,12 @@
 #include "platform/FileError.h"
 #include "platform/ProgramLocation.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
-#include "platform/qt/CodePageEncoding.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace movrik {
@@ -25,6 +27,7 @@ constexpr const char* Usage =
     "Usage: movrik [CARDS.KVE]\n"
     "       movrik --export-vcard CARDS.KVE OUT.vcf\n"
     "       movrik --import-vcard IN.vcf CARDS.KVE\n"
+    "       movrik --import-vcard --convert-to-utf8 IN.vcf CARDS.KVE\n"
     "       movrik --help\n"
     "\n"
     "Without an option Movrik opens its window on the card file given, or on the one\n"
@@ -35,7 +38,11 @@ constexpr const char* Usage =
     "                  vCard file is never replaced\n"
     "  --import-vcard  adds the persons of a vCard file to the card file, creating it\n"
     "                  when it is missing; a person already in the card file is not\n"
-    "                  replaced, and is reported\n"
+    "                  replaced, and is reported; a new card file is made UTF-8 when\n"
+    "                  a letter of the cards needs it\n"
+    "  --convert-to-utf8  with --import-vcard: converts a Windows-1251 card file to\n"
+    "                  UTF-8 when a letter of the cards needs it (older programs that\n"
+    "                  read only Windows-1251 show its non-Latin letters wrongly)\n"
     "  --help          shows this text\n"
     "\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.\n";
@@ -45,6 +52,8 @@ struct Refusal {
     std::filesystem::path path;
     std::string reason;
 };
+
+constexpr std::string_view ConvertToUtf8 = "--convert-to-utf8";
 
 constexpr int Done = 0;
 constexpr int FileFailed = 1;
@@ -61,44 +70,70 @@ std::string forTerminal(const CodePage& codePage, std::string_view text) {
 class Options {
 public:
     Options(const ProgramLocation& location, std::ostream& out)
-        : codePage_(CodePage::fromEnvironment()), encoding_(codePage_),
-          paths_(location.ProgramDir, codePage_), out_(out) {}
+        : paths_(location.ProgramDir, codePages_.program()), out_(out) {}
 
     void exportVCard(const std::filesystem::path& cardFile, const std::filesystem::path& vcf) {
         // A file that is no vCard file (a card file named in the wrong place, say) is never
         // written over.
         if (fileExists(vcf) && !mayBeReplacedByVCards(readFileBytes(vcf, MaxVCardFileBytes)))
             throw Refusal(vcf, "not a vCard file, not written over");
-        VCardExport vcards(encoding_, paths_, cardFile.string());
-        if (vcards.addCardFile(readTextFile(cardFile)) == 0)
+        const std::string text = readTextFile(cardFile);
+        const CardCodePage codePage = detectCodePage(text);
+        const TextEncoding& encoding = codePages_.encodingOf(codePage);
+        VCardExport vcards(encoding, paths_, cardFile.string());
+        if (vcards.addCardFile(text) == 0)
             throw Refusal(cardFile, "no person in this card file, nothing written");
         vcards.writeTo(vcf);
         // What did not come through is told; an export that carried everything is silent.
         if (!vcards.report().notCarried.empty()) {
             const LangTexts builtInTexts;
-            out_ << forTerminal(codePage_, vcards.report().summary(builtInTexts, encoding_))
+            out_ << forTerminal(codePages_.of(codePage),
+                                vcards.report().summary(builtInTexts, encoding))
                  << '\n';
         }
     }
 
     // Returns whether the file held any vCard.
-    bool importVCard(const std::filesystem::path& vcf, const std::filesystem::path& cardFile) {
-        VCardFile file = VCardReader(encoding_).read(readFileBytes(vcf, MaxVCardFileBytes));
-        if (file.contacts.empty() && file.unreadableCards == 0)
-            return false;
+    bool importVCard(const std::filesystem::path& vcf, const std::filesystem::path& cardFile,
+                     bool convertToUtf8) {
         const bool existed = fileExists(cardFile);
         const TextFileParts parts = existed ? readTextFileParts(cardFile) : TextFileParts();
         std::string text = parts.text;
         // Only a card file takes persons: text without any person is something else.
         if (!text.empty() && CardFormat::listedNames(text).empty())
             throw Refusal(cardFile, "no person in this file, not a card file, not written over");
+        // An empty card file is taken as a new one.
+        CardCodePage codePage = parts.byteOrderMark
+                                    ? CardCodePage::Utf8
+                                    : detectCodePage(text, codePages_.forNewCardFiles());
+        VCardFile file = VCardReader(codePages_.encodingOf(codePage))
+                             .read(readFileBytes(vcf, MaxVCardFileBytes));
+        if (file.contacts.empty() && file.unreadableCards == 0)
+            return false;
+        bool converted = false;
+        if (codePage == CardCodePage::SingleByte &&
+            vcardsNeedUtf8(file, codePages_.singleByteEncoding())) {
+            if (text.empty()) {
+                codePage = CardCodePage::Utf8;
+                out_ << "The card file is made in UTF-8 to keep every letter of the cards.\n";
+            } else if (convertToUtf8) {
+                bool lost = false;
+                converted = true;
+                text = CardTextConversion(CardCodePage::SingleByte, CardCodePage::Utf8,
+                                          codePages_.singleByteEncoding())
+                           .convertCardFile(text, lost);
+                codePage = CardCodePage::Utf8;
+                out_ << "The card file is converted to UTF-8 to keep every letter of the cards.\n";
+            }
+        }
+        const TextEncoding& encoding = codePages_.encodingOf(codePage);
         PhotoFolder photos(paths_);
         const VCardImportReport report =
-            VCardImport(encoding_, photos, cardFile.string()).intoCardFile(std::move(file), text);
+            VCardImport(encoding, photos, cardFile.string()).intoCardFile(std::move(file), text);
         // The whole file is written anew, so that a failure leaves the old one whole; its
         // byte-order mark and what follows its end mark stay, and the photos written for it
         // go again with it.
-        if (report.imported > 0 || !existed) {
+        if (report.imported > 0 || !existed || converted) {
             try {
                 replaceFile(cardFile, parts.bytesWith(text));
             } catch (const FileError&) {
@@ -108,24 +143,29 @@ public:
         }
 
         const LangTexts builtInTexts;
-        out_ << forTerminal(codePage_, report.summary(builtInTexts, encoding_)) << '\n';
+        out_ << forTerminal(codePages_.of(codePage), report.summary(builtInTexts, encoding))
+             << '\n';
         return true;
     }
 
 private:
-    const CodePage codePage_;
-    const CodePageEncoding encoding_;
+    const CodePages codePages_;
     const StoredPaths paths_;
     std::ostream& out_;
 };
 
 } // namespace
 
-std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
+std::optional<int> runCommandLine(const std::vector<std::string>& given,
                                   const ProgramLocation& location, std::ostream& out,
                                   std::ostream& errors) {
-    if (arguments.empty() || !arguments[0].starts_with("--"))
+    if (given.empty() || !given[0].starts_with("--"))
         return std::nullopt;
+    std::vector<std::string> arguments = given;
+    const auto convertOption = std::find(arguments.begin() + 1, arguments.end(), ConvertToUtf8);
+    const bool convertToUtf8 = convertOption != arguments.end();
+    if (convertToUtf8)
+        arguments.erase(convertOption);
     const std::string& option = arguments[0];
     if (option == "--help") {
         out << Usage;
@@ -135,6 +175,10 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
     const bool importVCard = option == "--import-vcard";
     if (!exportVCard && !importVCard) {
         errors << "movrik: unknown option " << option << " (see movrik --help)\n";
+        return WrongArguments;
+    }
+    if (convertToUtf8 && !importVCard) {
+        errors << "movrik: " << ConvertToUtf8 << " goes only with --import-vcard\n";
         return WrongArguments;
     }
     if (arguments.size() != 3) {
@@ -150,7 +194,7 @@ std::optional<int> runCommandLine(const std::vector<std::string>& arguments,
         Options options(location, out);
         if (exportVCard) {
             options.exportVCard(arguments[1], arguments[2]);
-        } else if (!options.importVCard(arguments[1], arguments[2])) {
+        } else if (!options.importVCard(arguments[1], arguments[2], convertToUtf8)) {
             errors << "movrik: " << arguments[1] << ": no vCard in this file\n";
             return FileFailed;
         }

@@ -5,13 +5,14 @@
 #include "platform/DeviceSerialPorts.h"
 #include "platform/FirstStart.h"
 #include "platform/ProgramLocation.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/QtDesktop.h"
 #include "platform/qt/QtDialogs.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "ui/main/BirthdayNotice.h"
 #include "ui/main/GlyphStyle.h"
+#include "ui/main/CardFileConversion.h"
 #include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
@@ -33,18 +34,21 @@ int runMovrik(int argc, char* argv[]) {
     prepareUserFolders(location, std::cerr);
     QApplication application(argc, argv);
     QApplication::setStyle(new GlyphStyle(QApplication::style()->name()));
-    const CodePage codePage = CodePage::fromEnvironment();
-    const StoredPaths paths(location.ProgramDir, codePage, location.DataDir);
-    QtDialogs dialogs(codePage);
+    CodePages codePages;
+    const StoredPaths paths(location.ProgramDir, codePages.program(), location.DataDir);
+    QtDialogs dialogs(codePages);
     QtDesktop desktop(location);
     DeviceSerialPorts serialPorts;
     ProgramState state(location, paths, dialogs, desktop, serialPorts);
-    dialogs.setRefusalNote(refusalNoteText(state.texts, codePage));
+    dialogs.setRefusalNote(refusalNoteText(state.texts, codePages));
     state.StartupFile = startupFileFromArgument(argc > 1 ? argv[1] : nullptr, paths);
 
-    const Windows windows = startWindows(state, paths, codePage);
+    const Windows windows = startWindows(state, paths, codePages);
+    dialogs.setWidening([&windows](const QString& characters) {
+        return windows.form1->cardFileConversion().offer(characters);
+    });
     windows.form1->show();
-    showBirthdayNotice(*windows.form1, state, codePage);
+    showBirthdayNotice(*windows.form1, state, codePages);
     return application.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "ui/dialog/TForm2.h"
@@ -34,11 +35,13 @@ Windows::Windows(Windows&&) noexcept = default;
 Windows& Windows::operator=(Windows&&) noexcept = default;
 Windows::~Windows() = default;
 
-Windows startWindows(ProgramState& state, const StoredPaths& paths, const CodePage& codePage) {
+Windows startWindows(ProgramState& state, const StoredPaths& paths, CodePages& codePages) {
+    codePages.followCardFile(state.cardFile);
+    state.transfer.convertInto(state.cardFile.codePage, codePages.singleByteEncoding());
     Windows windows;
-    windows.form1 = std::make_unique<TForm1>(state, paths, codePage);
+    windows.form1 = std::make_unique<TForm1>(state, paths, codePages);
     windows.form1->Init();
-    windows.form2 = std::make_unique<TForm2>(state, codePage, *windows.form1);
+    windows.form2 = std::make_unique<TForm2>(state, codePages, *windows.form1);
     windows.form2->Init();
     windows.form1->setDialog(windows.form2.get());
     loadCardFile(state, paths, *windows.form1);

@@ -5,7 +5,7 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class StoredPaths;
 class TForm1;
 class TForm2;
@@ -28,6 +28,6 @@ struct Windows {
 
 // Start-up once the paths are known: the main window and its Init, then the auxiliary
 // dialog, then every person of the card file loaded into the store and the first shown.
-Windows startWindows(ProgramState& state, const StoredPaths& paths, const CodePage& codePage);
+Windows startWindows(ProgramState& state, const StoredPaths& paths, CodePages& codePages);
 
 } // namespace movrik

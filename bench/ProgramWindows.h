@@ -5,7 +5,7 @@
 #include "platform/Desktop.h"
 #include "platform/ProgramLocation.h"
 #include "platform/SerialPorts.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "ui/dialog/TForm2.h"
@@ -52,13 +52,13 @@ struct ProgramWindows {
         : location(ProgramLocation::fromExecutable(programFolder / "movrik")) {}
 
     ProgramLocation location;
-    CodePage codePage{CodePage::DefaultName};
-    StoredPaths paths{location.ProgramDir, codePage};
+    CodePages codePages{QByteArray()};
+    StoredPaths paths{location.ProgramDir, codePages.program()};
     NoDialogs dialogs;
     NoDesktop desktop;
     NoSerialPorts serialPorts;
     ProgramState state{location, paths, dialogs, desktop, serialPorts};
-    Windows windows = (ensureApplication(), startWindows(state, paths, codePage));
+    Windows windows = (ensureApplication(), startWindows(state, paths, codePages));
 };
 
 } // namespace movrik::bench

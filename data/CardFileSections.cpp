@@ -4,7 +4,7 @@ namespace movrik {
 
 CardFileSections::CardFileSections(std::string text)
     : text_(std::move(text)), ending_(lineEndingOf(text_)),
-      sections_(CardFormat::sections(text_, ending_)) {
+      sections_(CardFormat::sections(text_, ending_)), codePage_(detectCodePage(text_)) {
     listed_.reserve(sections_.size());
     byName_.reserve(sections_.size());
     for (std::size_t i = 0; i < sections_.size(); ++i) {

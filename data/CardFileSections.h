@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardFormat.h"
+#include "CardFileState.h"
 #include "TMovrik.h"
 
 #include <string>
@@ -32,6 +33,8 @@ public:
     LineEnding lineEnding() const { return ending_; }
     // The lines before the first section, with their line ends.
     std::string_view preamble() const;
+    // The code page the file's text is in.
+    CardCodePage codePage() const { return codePage_; }
     const std::string& text() const { return text_; }
 
 private:
@@ -42,6 +45,7 @@ private:
     // other lines is read without a table of them.
     std::unordered_map<std::string_view, std::size_t> byName_;
     std::vector<std::string_view> listed_;
+    CardCodePage codePage_;
 };
 
 } // namespace movrik

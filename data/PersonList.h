@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardFileState.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,10 @@ public:
 
     void setObserver(PersonListObserver* observer) { observer_ = observer; }
 
+    // The code page of the names: that of the card file they were listed from.
+    CardCodePage codePage() const { return codePage_; }
+    void setCodePage(CardCodePage codePage) { codePage_ = codePage; }
+
 private:
     struct Entry {
         std::string name;
@@ -39,6 +45,7 @@ private:
 
     std::vector<Entry> entries_;
     PersonListObserver* observer_ = nullptr;
+    CardCodePage codePage_ = CardCodePage::SingleByte;
 };
 
 // Told about every change of a PersonList, so that the list box showing it follows.

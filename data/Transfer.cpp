@@ -3,6 +3,7 @@
 #include "CardFileSections.h"
 #include "CardFileState.h"
 #include "CardFormat.h"
+#include "CardTextConversion.h"
 #include "FirstPersonIndex.h"
 #include "PersonList.h"
 #include "PersonStore.h"
@@ -59,19 +60,23 @@ public:
         transfer_.personsLeftOut_ = notLoaded_;
         if (notLoaded_ > 0)
             reportNotLoaded();
+        if (!lettersLost_.empty())
+            reportLettersLost();
     }
 
 private:
     void load(std::string_view name) {
-        const int existing = index_.find(name);
-        if (existing != 0 && !askToReplacePerson(transfer_.dialogs_, transfer_.texts_, name))
+        bool nameLost = false;
+        const std::string inStore = transfer_.nameInStore(name, nameLost);
+        const int existing = index_.find(inStore);
+        if (existing != 0 && !askToReplacePerson(transfer_.dialogs_, transfer_.texts_, inStore))
             return;
         const CardFileSections& file = sections();
         if (!file.hasPerson(name))
             return;
         int number = existing;
         if (number == 0) {
-            number = store_.appendPerson(std::string(name));
+            number = store_.appendPerson(inStore);
             if (number == 0) {
                 ++notLoaded_;
                 return;
@@ -81,6 +86,8 @@ private:
         TMovrik& person = store_.person(number);
         person.clearData();
         file.readPerson(name, person);
+        if (!transfer_.convertIntoStore(person) || nameLost)
+            lettersLost_.push_back(inStore);
     }
 
     void save(std::string_view name) {
@@ -148,6 +155,17 @@ private:
         transfer_.dialogs_.showMessage(texts.text("Attention"), text);
     }
 
+    // Persons loaded from a card file of another code page whose letters the store's code
+    // page could not all hold.
+    void reportLettersLost() {
+        const LangTexts& texts = transfer_.texts_;
+        std::string text = transfer_.transferFilePath_;
+        text.append(LineBreak).append(texts.text(OwnText::LettersLeftOut));
+        for (const std::string& name : lettersLost_)
+            text.append(LineBreak).append(name);
+        transfer_.dialogs_.showMessage(texts.text("Attention"), text);
+    }
+
     Transfer& transfer_;
     PersonStore& store_;
     FirstPersonIndex index_;
@@ -157,6 +175,7 @@ private:
     std::vector<int> savedNumbers_;
     bool saved_ = false;
     int notLoaded_ = 0;
+    std::vector<std::string> lettersLost_;
 };
 
 Transfer::Transfer(PersonStore& store, PersonList& list, const PathResolver& paths,
@@ -166,6 +185,7 @@ Transfer::Transfer(PersonStore& store, PersonList& list, const PathResolver& pat
 void Transfer::LoadList(std::string_view path) {
     list_.clear();
     const std::shared_ptr<const CardFileSections> file = readSections(path);
+    list_.setCodePage(file->codePage());
     for (const std::string_view name : file->listedNames())
         list_.add(name);
 }
@@ -212,6 +232,35 @@ void Transfer::SavePerson(std::string_view name) {
     pass.finish();
 }
 
+std::string Transfer::nameInStore(std::string_view listed, bool& lost) const {
+    lost = false;
+    if (!singleByte_ || list_.codePage() == storeCodePage())
+        return std::string(listed);
+    return CardTextConversion(list_.codePage(), storeCodePage(), *singleByte_)
+        .convert(listed, lost);
+}
+
+bool Transfer::convertIntoStore(TMovrik& person) const {
+    if (!singleByte_ || list_.codePage() == storeCodePage())
+        return true;
+    // The name is already in the store's code page.
+    const std::string name = person.Name;
+    const bool kept =
+        CardTextConversion(list_.codePage(), storeCodePage(), *singleByte_).convert(person);
+    person.Name = name;
+    return kept;
+}
+
+bool Transfer::listedNeedsWiderCodePage() const {
+    if (!lastRead_ || !singleByte_ || lastRead_->codePage() == storeCodePage() ||
+        storeCodePage() == CardCodePage::Utf8)
+        return false;
+    bool lost = false;
+    CardTextConversion(lastRead_->codePage(), storeCodePage(), *singleByte_)
+        .convertCardFile(lastRead_->text(), lost);
+    return lost;
+}
+
 void Transfer::SelectAllPersons() {
     list_.selectAll();
 }
@@ -222,6 +271,7 @@ void Transfer::ProcessSelectedPersons(int mode) {
 
 void Transfer::listStorePersons() {
     list_.clear();
+    list_.setCodePage(storeCodePage());
     for (int number = 1; number <= store_.PersonCount(); ++number)
         list_.add(store_.person(number).Name);
 }

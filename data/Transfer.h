@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardFileState.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
@@ -13,6 +14,8 @@ namespace movrik {
 
 class CardFileSections;
 struct CardFileState;
+class TextEncoding;
+struct TMovrik;
 class Dialogs;
 class LangTexts;
 class PathResolver;
@@ -40,6 +43,16 @@ public:
     // How the main window redraws the card after a transfer that leaves persons in the
     // store: the person its name box shows, or the first one.
     void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
+
+    // Persons loaded from a card file of another code page are converted into the code page
+    // of the store's card file (storeCodePage follows it); without this they move byte for
+    // byte.
+    void convertInto(const CardCodePage& storeCodePage, const TextEncoding& singleByte) {
+        storeCodePage_ = &storeCodePage;
+        singleByte_ = &singleByte;
+    }
+    // Whether the card file listed last holds a letter the store's code page lacks.
+    bool listedNeedsWiderCodePage() const;
 
     // The card file that loading reads from and saving appends to.
     const std::string& TransferFilePath() const { return transferFilePath_; }
@@ -94,6 +107,13 @@ private:
     class Pass;
 
     void process(int mode, Target target, CardFileState* wholeFile = nullptr);
+    // A name of PersonList, and the texts of a person read from the listed card file, in the
+    // store's code page; lost tells whether a letter could not be kept.
+    std::string nameInStore(std::string_view listed, bool& lost) const;
+    bool convertIntoStore(TMovrik& person) const;
+    CardCodePage storeCodePage() const {
+        return storeCodePage_ ? *storeCodePage_ : CardCodePage::SingleByte;
+    }
     // The sections of the card file at path, read anew unless the file is the one read
     // last and unchanged since.
     std::shared_ptr<const CardFileSections> readSections(std::string_view path);
@@ -106,6 +126,8 @@ private:
     std::function<void()> redraw_;
     std::string transferFilePath_;
     int personsLeftOut_ = 0;
+    const CardCodePage* storeCodePage_ = nullptr;
+    const TextEncoding* singleByte_ = nullptr;
     std::shared_ptr<const CardFileSections> lastRead_;
     // The parts of the file read last, without its text (which lastRead_ holds).
     TextFileParts lastReadParts_;

@@ -42,6 +42,12 @@ inline constexpr std::string_view ManualFile = "ManualFile";
 
 // "%1" stands for the refused characters, "%2" for the code page's name.
 inline constexpr std::string_view CharsNotInCodePage = "CharsNotInCodePage";
+// The offer to convert the card file in use to UTF-8: "%1" stands for its code page.
+inline constexpr std::string_view ConvertToUtf8 = "ConvertToUtf8";
+// The code page of the card file in use, shown with the card: "%1" stands for its name.
+inline constexpr std::string_view CardCodePageShown = "CardCodePageShown";
+// Persons loaded from a card file of another code page lost letters; their names follow.
+inline constexpr std::string_view LettersLeftOut = "LettersLeftOut";
 // A person's name was left empty.
 inline constexpr std::string_view EmptyName = "EmptyName";
 // A file that is not empty but holds no section a card file reader can find.
@@ -146,6 +152,9 @@ inline constexpr std::string_view All[] = {
     PersonsNotLoaded,
     StoreFull,
     CharsNotInCodePage,
+    ConvertToUtf8,
+    CardCodePageShown,
+    LettersLeftOut,
     EmptyName,
     NoPersonsInFile,
     ReplaceWithEmpty,

@@ -17,9 +17,10 @@ struct FileDialogSetup {
     bool fileMustExist = false;
 };
 
-// The modal questions, notices and input windows the program shows. Every text is in the
-// program's 8-bit code page, exactly as the language and card files hold it; the windows
-// decode it for display and encode what the user types. Tests answer from a script.
+// The modal questions, notices and input windows the program shows. Every text is bytes,
+// exactly as the language and card files hold them (the program's texts in the single-byte
+// code page, names in the code page of the card file in use); the windows decode them for
+// display and encode what the user types. Tests answer from a script.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -37,6 +38,11 @@ public:
     // The single-line input box; nothing when the user cancels.
     virtual std::optional<std::string>
     inputText(const std::string& title, const std::string& prompt, const std::string& initial) = 0;
+    // The same for a text of the card file in use (a person's name), in its code page.
+    virtual std::optional<std::string>
+    inputCardText(const std::string& title, const std::string& prompt, const std::string& initial) {
+        return inputText(title, prompt, initial);
+    }
 
     // The common file dialogs; the chosen path in the program's code page, or nothing when
     // the user cancels.

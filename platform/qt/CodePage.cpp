@@ -13,6 +13,9 @@ bool isControl(char32_t character) {
     return character < 0x20 || character == 0x7f || (character >= 0x80 && character < 0xa0);
 }
 
+// What a decoder shows for bytes it could not read: never written back as a character.
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
 } // namespace
 
 const char* CodePage::DefaultName = "windows-1251";
@@ -31,18 +34,14 @@ CodePage::CodePage(const char* name)
     }
 }
 
-CodePage CodePage::fromEnvironment() {
-    const QByteArray requested = qgetenv("MOVRIK_CODEPAGE");
-    return CodePage(requested.isEmpty() ? DefaultName : requested.constData());
-}
-
 QString CodePage::decode(std::string_view bytes) const {
     decoder_.resetState();
     return decoder_.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 bool CodePage::holds(char32_t character) const {
-    if (isControl(character) || character > 0x10FFFF || (character >= 0xD800 && character < 0xE000))
+    if (isControl(character) || character == ReplacementCharacter || character > 0x10FFFF ||
+        (character >= 0xD800 && character < 0xE000))
         return false;
     const auto known = held_.find(character);
     if (known != held_.end())

@@ -25,9 +25,9 @@ template <typename Each> void forEachCharacter(const QString& text, Each&& each)
     }
 }
 
-// The 8-bit code page of the program's files and texts (Windows-1251 unless the
-// environment variable MOVRIK_CODEPAGE names another encoding). Bytes are decoded only
-// where text is shown and encoded only where the user typed it.
+// One code page of the program's files and texts: the single-byte one (Windows-1251 unless
+// MOVRIK_CODEPAGE names another) or UTF-8 (see CodePages). Bytes are decoded only where
+// text is shown and encoded only where the user typed it.
 //
 // This is the one place that decides which characters may reach a file: a character the
 // code page cannot hold is never written as a substitute byte (Qt's encoders put byte 26,
@@ -36,8 +36,6 @@ class CodePage {
 public:
     explicit CodePage(const char* name);
     static const char* DefaultName;
-    // The code page the environment asks for, or the default.
-    static CodePage fromEnvironment();
 
     CodePage(CodePage&&) = default;
 

@@ -1,6 +1,6 @@
 #include "QtDialogs.h"
 
-#include "CodePage.h"
+#include "CodePages.h"
 #include "ShortText.h"
 
 #include <QFile>
@@ -30,8 +30,8 @@ constexpr qsizetype LongestLineShown = 240;
 constexpr qsizetype MostDetailCharacters = 64 * 1024;
 
 // Qt breaks lines at LF alone; the program's texts break them with CR LF.
-QString forDisplay(const CodePage& codePage, const std::string& text) {
-    QString shown = codePage.decode(text);
+QString forDisplay(const CodePages& codePages, const std::string& text) {
+    QString shown = codePages.decodeMixed(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
 }
@@ -69,7 +69,7 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
                                                    const std::string& caption,
                                                    const std::string& text,
                                                    QMessageBox::StandardButtons buttons) const {
-    const QString whole = forDisplay(codePage_, text);
+    const QString whole = forDisplay(codePages_, text);
     QStringList lines = whole.split(QLatin1Char('\n'));
     bool shortened = lines.size() > MostLinesShown;
     if (shortened)
@@ -79,7 +79,7 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
         line = middleElided(line, LongestLineShown);
     }
     auto box = std::make_unique<QMessageBox>(
-        icon, middleElided(forDisplay(codePage_, caption), LongestLineShown),
+        icon, middleElided(forDisplay(codePages_, caption), LongestLineShown),
         breakable(lines.join(QLatin1Char('\n'))), buttons);
     // Setting the details lays the box out anew, so it comes before the spacer.
     if (shortened)
@@ -136,17 +136,35 @@ void QtDialogs::showInformation(const std::string& caption, const std::string& t
 
 std::optional<std::string> QtDialogs::inputText(const std::string& title, const std::string& prompt,
                                                 const std::string& initial) {
+    const CodePage& program = codePages_.program();
+    return input(title, prompt, initial, [&program]() -> const CodePage& { return program; }, {});
+}
+
+std::optional<std::string> QtDialogs::inputCardText(const std::string& title,
+                                                    const std::string& prompt,
+                                                    const std::string& initial) {
+    const CodePages& codePages = codePages_;
+    return input(
+        title, prompt, initial, [&codePages]() -> const CodePage& { return codePages.card(); },
+        widen_);
+}
+
+std::optional<std::string> QtDialogs::input(const std::string& title, const std::string& prompt,
+                                            const std::string& initial,
+                                            const FieldCodePage& codePage,
+                                            const WidenCodePage& widen) {
     QInputDialog dialog;
-    dialog.setWindowTitle(forDisplay(codePage_, title));
-    dialog.setLabelText(forDisplay(codePage_, prompt));
-    dialog.setTextValue(codePage_.decode(initial));
+    dialog.setWindowTitle(forDisplay(codePages_, title));
+    dialog.setLabelText(forDisplay(codePages_, prompt));
+    dialog.setTextValue(codePage().decode(initial));
     if (auto* field = dialog.findChild<QLineEdit*>()) {
         field->setMaxLength(InputMaxLength);
-        TypedTextGuard::attach(field, codePage_, refusalNote_);
+        TypedTextGuard::attach(field, codePage, refusalNote_, widen);
     }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return codePage_.encode(dialog.textValue());
+    // In the code page the text goes to now: the card file may have been converted.
+    return codePage().encode(dialog.textValue());
 }
 
 std::optional<std::string> QtDialogs::openFileName(const FileDialogSetup& setup) {
@@ -158,21 +176,21 @@ std::optional<std::string> QtDialogs::saveFileName(const FileDialogSetup& setup)
 }
 
 std::optional<std::string> QtDialogs::chooseFile(const FileDialogSetup& setup, bool forSaving) {
-    QFileDialog dialog(nullptr, forDisplay(codePage_, setup.title));
-    dialog.setNameFilters(qtFilters(codePage_.decode(setup.filter)));
+    QFileDialog dialog(nullptr, forDisplay(codePages_, setup.title));
+    dialog.setNameFilters(qtFilters(codePages_.program().decode(setup.filter)));
     dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // No question before a file is overwritten: the commands append or replace by design.
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    QString extension = codePage_.decode(setup.defaultExtension);
+    QString extension = codePages_.program().decode(setup.defaultExtension);
     if (extension.startsWith(QLatin1Char('.')))
         extension.remove(0, 1);
     dialog.setDefaultSuffix(extension);
     if (!setup.fileName.empty())
-        dialog.selectFile(codePage_.decodePath(setup.fileName));
+        dialog.selectFile(codePages_.program().decodePath(setup.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return codePage_.encodePath(dialog.selectedFiles().constFirst());
+    return codePages_.program().encodePath(dialog.selectedFiles().constFirst());
 }
 
 } // namespace movrik

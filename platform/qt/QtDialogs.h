@@ -9,16 +9,18 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 
 // The program's questions, notices and input windows as Qt shows them: message boxes
 // without an owner window, the input box and the common file dialogs.
 class QtDialogs : public Dialogs {
 public:
-    explicit QtDialogs(const CodePage& codePage) : codePage_(codePage) {}
+    explicit QtDialogs(const CodePages& codePages) : codePages_(codePages) {}
 
     // The note the input box shows when it refuses characters the code page cannot hold.
     void setRefusalNote(RefusalNote note) { refusalNote_ = std::move(note); }
+    // What the input box for card-file texts offers when they need a wider code page.
+    void setWidening(WidenCodePage widen) { widen_ = std::move(widen); }
 
     Answer askYesNo(const std::string& caption, const std::string& text,
                     Answer defaultButton) override;
@@ -28,6 +30,8 @@ public:
     void showInformation(const std::string& caption, const std::string& text) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
                                          const std::string& initial) override;
+    std::optional<std::string> inputCardText(const std::string& title, const std::string& prompt,
+                                             const std::string& initial) override;
     std::optional<std::string> openFileName(const FileDialogSetup& setup) override;
     std::optional<std::string> saveFileName(const FileDialogSetup& setup) override;
 
@@ -42,10 +46,14 @@ public:
 private:
     Answer ask(const std::string& caption, const std::string& text,
                QMessageBox::StandardButtons buttons, Answer defaultButton);
+    std::optional<std::string> input(const std::string& title, const std::string& prompt,
+                                     const std::string& initial, const FieldCodePage& codePage,
+                                     const WidenCodePage& widen);
     std::optional<std::string> chooseFile(const FileDialogSetup& setup, bool forSaving);
 
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     RefusalNote refusalNote_;
+    WidenCodePage widen_;
 };
 
 } // namespace movrik

@@ -36,22 +36,30 @@ QString nameOf(const QString& characters) {
 
 } // namespace
 
-TypedTextGuard::TypedTextGuard(QWidget* field, const CodePage& codePage, RefusalNote note)
-    : QObject(field), field_(field), codePage_(codePage), note_(std::move(note)) {
+TypedTextGuard::TypedTextGuard(QWidget* field, FieldCodePage codePage, RefusalNote note,
+                               WidenCodePage widen)
+    : QObject(field), field_(field), codePage_(std::move(codePage)), note_(std::move(note)),
+      widen_(std::move(widen)) {
     setObjectName(QLatin1String(GuardName));
 }
 
 TypedTextGuard* TypedTextGuard::attach(QLineEdit* field, const CodePage& codePage,
                                        RefusalNote note) {
-    auto* guard = new TypedTextGuard(field, codePage, std::move(note));
+    return attach(field, [&codePage]() -> const CodePage& { return codePage; }, std::move(note),
+                  {});
+}
+
+TypedTextGuard* TypedTextGuard::attach(QLineEdit* field, FieldCodePage codePage, RefusalNote note,
+                                       WidenCodePage widen) {
+    auto* guard = new TypedTextGuard(field, std::move(codePage), std::move(note), std::move(widen));
     connect(field, &QLineEdit::textEdited, guard,
             [guard, field](const QString& text) { guard->scrubLine(field, text); });
     return guard;
 }
 
-TypedTextGuard* TypedTextGuard::attach(QPlainTextEdit* field, const CodePage& codePage,
-                                       RefusalNote note) {
-    auto* guard = new TypedTextGuard(field, codePage, std::move(note));
+TypedTextGuard* TypedTextGuard::attach(QPlainTextEdit* field, FieldCodePage codePage,
+                                       RefusalNote note, WidenCodePage widen) {
+    auto* guard = new TypedTextGuard(field, std::move(codePage), std::move(note), std::move(widen));
     // The memo tells of changes only while its signals flow, so text the program fills in
     // with its signals blocked is not looked at.
     connect(field, &QPlainTextEdit::textChanged, guard,
@@ -63,29 +71,44 @@ TypedTextGuard* TypedTextGuard::of(const QWidget* field) {
     return field->findChild<TypedTextGuard*>(QLatin1String(GuardName), Qt::FindDirectChildrenOnly);
 }
 
+bool TypedTextGuard::widened(const QString& characters) {
+    if (!widen_ || scrubbing_)
+        return false;
+    // The question is a window of its own; the field is not looked at while it is open.
+    scrubbing_ = true;
+    const bool widened = widen_(characters);
+    scrubbing_ = false;
+    return widened;
+}
+
 void TypedTextGuard::scrubLine(QLineEdit* field, const QString& text) {
-    const QString refused = codePage_.unheld(text);
+    QString refused = codePage_().unheld(text);
     if (refused.isEmpty())
         return;
+    // A widened code page may still refuse some (a tab, a control character).
+    if (widened(refused))
+        refused = codePage_().unheld(text);
+    if (refused.isEmpty())
+        return;
+    const CodePage& codePage = codePage_();
     // The cursor stays behind what was typed before it.
     const int cursor = field->cursorPosition();
-    const int keptBeforeCursor = static_cast<int>(codePage_.keepHeld(text.left(cursor)).size());
-    field->setText(codePage_.keepHeld(text));
+    const int keptBeforeCursor = static_cast<int>(codePage.keepHeld(text.left(cursor)).size());
+    field->setText(codePage.keepHeld(text));
     field->setCursorPosition(keptBeforeCursor);
     tell(refused);
 }
 
-void TypedTextGuard::scrubMemo(QPlainTextEdit* field) {
-    if (scrubbing_)
-        return;
-    QTextDocument* document = field->document();
-    // Each paragraph is a line of the memo; the breaks between them are not looked at.
-    std::vector<std::pair<int, int>> removals; // position, length
+QString TypedTextGuard::unheldInMemo(const QTextDocument* document,
+                                     std::vector<std::pair<int, int>>& removals) const {
+    const CodePage& codePage = codePage_();
+    removals.clear();
     QString refused;
+    // Each paragraph is a line of the memo; the breaks between them are not looked at.
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QString line = block.text();
         forEachCharacter(line, [&](qsizetype start, qsizetype length, char32_t character) {
-            if (codePage_.holds(character))
+            if (codePage.holds(character))
                 return;
             removals.emplace_back(block.position() + static_cast<int>(start),
                                   static_cast<int>(length));
@@ -94,7 +117,20 @@ void TypedTextGuard::scrubMemo(QPlainTextEdit* field) {
                 refused.append(piece);
         });
     }
-    if (removals.empty())
+    return refused;
+}
+
+void TypedTextGuard::scrubMemo(QPlainTextEdit* field) {
+    if (scrubbing_)
+        return;
+    QTextDocument* document = field->document();
+    std::vector<std::pair<int, int>> removals; // position, length
+    QString refused = unheldInMemo(document, removals);
+    if (refused.isEmpty())
+        return;
+    if (widened(refused))
+        refused = unheldInMemo(document, removals);
+    if (refused.isEmpty())
         return;
     scrubbing_ = true;
     QTextCursor cursor(document);
@@ -110,7 +146,7 @@ void TypedTextGuard::scrubMemo(QPlainTextEdit* field) {
 }
 
 void TypedTextGuard::tell(const QString& characters) {
-    lastNote_ = note_ ? note_(nameOf(characters), codePage_.name()) : nameOf(characters);
+    lastNote_ = note_ ? note_(nameOf(characters), codePage_().name()) : nameOf(characters);
     // A note at the field, not a window to close for every key pressed.
     field_->setToolTip(lastNote_);
     QToolTip::showText(field_->mapToGlobal(QPoint(0, field_->height())), lastNote_, field_, {},

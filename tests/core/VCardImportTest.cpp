@@ -229,13 +229,14 @@ TEST_F(VCardImportTest, TheSummaryNamesEveryoneAffected) {
               "- NOTE (a card file has no place for it):\r\n  Boris\r\n"
               "- ORG (a card file has no place for it):\r\n  Anna\r\n  Boris\r\n"
               "\r\n"
-              "To keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
+              "To keep such characters, the card file must be in UTF-8: let the program convert "
+              "it when it asks, or import with --convert-to-utf8 on the command line.");
 
     // Without lost characters the way to keep them is not offered.
     report.namesNotHeld = 0;
     report.notKept = {};
     report.notKept.add("Clara", {{VCardProblem::NotUtf8, ""}});
-    EXPECT_EQ(report.summary(texts, encoding).find("MOVRIK_CODEPAGE"), std::string::npos);
+    EXPECT_EQ(report.summary(texts, encoding).find("--convert-to-utf8"), std::string::npos);
 }
 
 TEST_F(VCardImportTest, ExportWritesEveryUsablePictureAndNamesTheOthers) {

@@ -2,7 +2,7 @@
 
 #include "app/Startup.h"
 #include "platform/ProgramLocation.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "support/FixedClock.h"
@@ -43,7 +43,7 @@ protected:
     Windows start(const std::filesystem::path& argument = {}) {
         state.StartupFile =
             startupFileFromArgument(argument.empty() ? nullptr : argument.c_str(), paths);
-        return startWindows(state, paths, codePage);
+        return startWindows(state, paths, codePages);
     }
 
     // Starts the program on this card file (cards.KVE in the program folder). A test may
@@ -104,7 +104,9 @@ protected:
 
     TempDir root;
     ProgramLocation location = ProgramLocation::fromExecutable(root.path() / "prog" / "movrik");
-    CodePage codePage{"windows-1251"};
+    CodePages codePages{"windows-1251"};
+    // The single-byte code page, in which the program's own texts are.
+    const CodePage& codePage = codePages.program();
     StoredPaths paths{location.ProgramDir, codePage};
     ScriptedDialogs dialogs;
     ScriptedDesktop desktop;

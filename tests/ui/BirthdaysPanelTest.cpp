@@ -117,7 +117,7 @@ TEST_F(BirthdaysPanelTest, TheCommandHasASpeedKeyOfItsOwn) {
 
 TEST_F(BirthdaysPanelTest, TheStartUpNoticeNamesTodaysBirthdaysWithoutWaiting) {
     startOn(Cards);
-    QMessageBox* notice = showBirthdayNotice(*windows.form1, state, codePage);
+    QMessageBox* notice = showBirthdayNotice(*windows.form1, state, codePages);
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_FALSE(notice->isModal());
@@ -135,7 +135,7 @@ TEST_F(BirthdaysPanelTest, TheStartUpNoticeNamesTodaysBirthdaysWithoutWaiting) {
     EXPECT_TRUE(closed.isNull() || !closed->isVisible());
 
     clock.set(2024y / June / 16);
-    EXPECT_EQ(showBirthdayNotice(*windows.form1, state, codePage), nullptr);
+    EXPECT_EQ(showBirthdayNotice(*windows.form1, state, codePages), nullptr);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(CardWindowTest, QuickExportOfANameTooLongForAFileNameSaysSo) {
 }
 
 TEST_F(CardWindowTest, AMessageNamingALongFileIsWideEnoughToReadAndFitsTheScreen) {
-    QtDialogs qtDialogs(codePage);
+    QtDialogs qtDialogs(codePages);
     const std::string longPath = "/home/user/" + std::string(300, 'n') + ".KVE";
     const auto box = qtDialogs.messageBox(QMessageBox::Warning, "Error",
                                           longPath + "\r\nFile name too long", QMessageBox::Ok);

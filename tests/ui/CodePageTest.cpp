@@ -1,4 +1,5 @@
 #include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +8,24 @@ namespace {
 
 TEST(CodePage, Windows1251IsTheDefaultAndRoundTrips) {
     qunsetenv("MOVRIK_CODEPAGE");
-    const CodePage codePage = CodePage::fromEnvironment();
+    const CodePages codePages;
+    const CodePage& codePage = codePages.program();
+    EXPECT_EQ(codePages.forNewCardFiles(), CardCodePage::SingleByte);
     const std::string bytes = "\xc0\xed\xed\xe0 \xb8\xa8 Anna";
     EXPECT_EQ(codePage.decode(bytes), QStringLiteral("Анна ёЁ Anna"));
     EXPECT_EQ(codePage.encode(QStringLiteral("Анна ёЁ Anna")), bytes);
 }
 
 TEST(CodePage, TheEnvironmentChoosesAnotherAndAnUnknownNameFallsBack) {
-    qputenv("MOVRIK_CODEPAGE", "UTF-8");
-    EXPECT_EQ(CodePage::fromEnvironment().decode("\xd0\x90"), QStringLiteral("А"));
+    qputenv("MOVRIK_CODEPAGE", "KOI8-R");
+    EXPECT_EQ(CodePages().program().decode("\xe1"), QStringLiteral("А"));
     qputenv("MOVRIK_CODEPAGE", "no-such-code-page");
-    EXPECT_EQ(CodePage::fromEnvironment().decode("\xc0"), QStringLiteral("А"));
+    EXPECT_EQ(CodePages().program().decode("\xc0"), QStringLiteral("А"));
+    // UTF-8 is the code page of new card files only: the program's own files stay
+    // Windows-1251.
+    qputenv("MOVRIK_CODEPAGE", "UTF-8");
+    EXPECT_EQ(CodePages().program().decode("\xc0"), QStringLiteral("А"));
+    EXPECT_EQ(CodePages().forNewCardFiles(), CardCodePage::Utf8);
     qunsetenv("MOVRIK_CODEPAGE");
 }
 

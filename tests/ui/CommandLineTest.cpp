@@ -143,6 +143,52 @@ TEST_F(CommandLineTest, ImportWritesNoControlCharacterIntoAValue) {
         << out.str();
 }
 
+const std::string Jose = "BEGIN:VCARD\r\nFN:Jos\xC3\xA9\r\nEND:VCARD\r\n";
+
+TEST_F(CommandLineTest, ImportMakesANewCardFileUtf8OnlyWhenALetterNeedsIt) {
+    root.write("jose.vcf", Jose);
+    root.write("two.vcf", TwoCards);
+    EXPECT_EQ(run({"--import-vcard", path("jose.vcf"), path("new.KVE")}), 0);
+    EXPECT_EQ(readBytes(root / "new.KVE"), "[Jos\xC3\xA9]\r\n");
+    EXPECT_NE(out.str().find("UTF-8"), std::string::npos) << out.str();
+
+    // Борис fits Windows-1251: the new card file is Windows-1251, as before.
+    EXPECT_EQ(run({"--import-vcard", path("two.vcf"), path("plain.KVE")}), 0);
+    EXPECT_NE(readBytes(root / "plain.KVE").find("[\xc1\xee\xf0\xe8\xf1]"), std::string::npos);
+    EXPECT_EQ(out.str().find("UTF-8"), std::string::npos) << out.str();
+}
+
+TEST_F(CommandLineTest, AWindows1251CardFileIsConvertedOnlyWhenAsked) {
+    const std::string anna1251 = "[\xc0\xed\xed\xe0]\r\nPhone=\"1\"\r\n";
+    root.write("jose.vcf", Jose);
+    root.write("cards.KVE", anna1251);
+    EXPECT_EQ(run({"--import-vcard", path("jose.vcf"), path("cards.KVE")}), 0);
+    const std::string kept = readBytes(root / "cards.KVE");
+    EXPECT_EQ(kept.rfind(anna1251, 0), 0u) << kept;
+    EXPECT_EQ(kept.find("\xC3\xA9"), std::string::npos) << kept;
+    EXPECT_NE(out.str().find("--convert-to-utf8"), std::string::npos) << out.str();
+
+    root.write("cards.KVE", anna1251);
+    EXPECT_EQ(run({"--import-vcard", "--convert-to-utf8", path("jose.vcf"), path("cards.KVE")}), 0);
+    EXPECT_EQ(readBytes(root / "cards.KVE"),
+              "[\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0]\r\nPhone=\"1\"\r\n[Jos\xC3\xA9]\r\n");
+    EXPECT_NE(out.str().find("converted to UTF-8"), std::string::npos) << out.str();
+
+    // The option belongs to the import only.
+    EXPECT_EQ(run({"--export-vcard", "--convert-to-utf8", path("cards.KVE"), path("o.vcf")}), 2);
+    expectOneLineError("--convert-to-utf8");
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_NE(out.str().find("--convert-to-utf8"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, ExportReadsEachCardFileInItsOwnCodePage) {
+    root.write("utf8.KVE", "[Jos\xC3\xA9]\r\n[\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0]\r\n");
+    EXPECT_EQ(run({"--export-vcard", path("utf8.KVE"), path("out.vcf")}), 0);
+    const std::string vcf = readBytes(root / "out.vcf");
+    EXPECT_NE(vcf.find("FN:Jos\xC3\xA9\r\n"), std::string::npos) << vcf;
+    EXPECT_NE(vcf.find("FN:\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0\r\n"), std::string::npos) << vcf;
+}
+
 TEST_F(CommandLineTest, NeverWritesOneOfTheTwoFilesOverTheOther) {
     root.write("cards.KVE", "[Anna]\r\n");
     EXPECT_EQ(run({"--export-vcard", path("cards.KVE"), path("cards.KVE")}), 2);

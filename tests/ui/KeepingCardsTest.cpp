@@ -76,7 +76,8 @@ const QString Refused[] = {QStringLiteral("é"), QStringLiteral("ü"), QStringLi
 void expectNoteNames(const QString& note, const QString& refused) {
     EXPECT_TRUE(note.contains(refused)) << note.toStdString();
     EXPECT_TRUE(note.contains(QStringLiteral("windows-1251"))) << note.toStdString();
-    EXPECT_TRUE(note.contains(QStringLiteral("MOVRIK_CODEPAGE=UTF-8"))) << note.toStdString();
+    // Converting the card file is offered instead; nothing asks for a restart.
+    EXPECT_FALSE(note.contains(QStringLiteral("MOVRIK_CODEPAGE"))) << note.toStdString();
 }
 
 TEST_F(KeepingCardsTest, TheAddressRefusesWhatTheCodePageLacksAndEveryPersonIsSavedWhole) {
@@ -84,7 +85,10 @@ TEST_F(KeepingCardsTest, TheAddressRefusesWhatTheCodePageLacksAndEveryPersonIsSa
         SCOPED_TRACE(Words[i].toStdString());
         restartWith("[A]\r\n[B]\r\nPhone=\"1\"\r\n[C]\r\n");
         auto* address = control<QPlainTextEdit>("Address");
+        // The card file stays Windows-1251: the offer to convert it is declined, once.
+        dialogs.answer(Answer::No);
         typeAddress(Words[i]);
+        EXPECT_EQ(shownKinds(), Strings{"YesNo"});
         EXPECT_EQ(address->toPlainText(), WordsKept[i]);
         expectNoteNames(noteOf(address), Refused[i]);
 
@@ -98,6 +102,7 @@ TEST_F(KeepingCardsTest, TheAddressRefusesWhatTheCodePageLacksAndEveryPersonIsSa
 TEST_F(KeepingCardsTest, PastedTextKeepsWhatFitsOnItsLinesAndNamesWhatWasDropped) {
     startWith("[A]\r\n");
     auto* address = control<QPlainTextEdit>("Address");
+    dialogs.answer(Answer::No);
     address->insertPlainText(QStringLiteral("José\tΩ\nSecond line"));
     EXPECT_EQ(address->toPlainText(), QStringLiteral("Jos\nSecond line"));
     expectNoteNames(noteOf(address), QStringLiteral("é U+0009 Ω"));
@@ -109,6 +114,7 @@ TEST_F(KeepingCardsTest, TheListEditorRefusesWhatTheCodePageLacks) {
     for (std::size_t i = 0; i < std::size(Words); ++i) {
         SCOPED_TRACE(Words[i].toStdString());
         restartWith("[A]\r\n");
+        dialogs.answer(Answer::No);
         QString note;
         windows.form2->setModalScript([&](TForm2& dialog) {
             auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Edit"));

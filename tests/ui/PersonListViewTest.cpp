@@ -1,6 +1,6 @@
 #include "controls/ToggleListView.h"
 #include "data/PersonList.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "ui/dialog/PersonListModel.h"
 
 #include <QAbstractItemModel>
@@ -29,9 +29,9 @@ protected:
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, place.center());
     }
 
-    CodePage codePage{"windows-1251"};
+    CodePages codePages{"windows-1251"};
     PersonList list;
-    PersonListModel model{list, codePage};
+    PersonListModel model{list, codePages};
     ToggleListView view;
 };
 

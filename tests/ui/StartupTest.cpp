@@ -145,7 +145,7 @@ TEST_F(StartupTest, ACardFileThatCannotBeCreatedOrReadIsReportedOnceAndStartUpGo
         writeInProgram("movrik.INI", "Movrik=\"" + c.setting + "\"\r\n");
         if (c.makeFolder)
             std::filesystem::create_directories(programDir() / c.setting);
-        const Windows windows = startWindows(freshState, paths, codePage);
+        const Windows windows = startWindows(freshState, paths, codePages);
         EXPECT_EQ(freshState.store.PersonCount(), 0);
         ASSERT_EQ(freshDialogs.shown().size(), 1u);
         EXPECT_EQ(freshDialogs.shown()[0].kind, "Message");

@@ -87,6 +87,8 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
                     "BDAY:--0704\r\nEND:VCARD\r\n"
                     "BEGIN:VCARD\r\nFN:Anna\r\nTEL:other\r\nEND:VCARD\r\n"
                     "BEGIN:VCARD\r\nFN:Cut short\r\n");
+    // The card file stays Windows-1251: converting it is declined.
+    dialogs.answer(Answer::No);
     dialogs.answer(Answer::No);
     dialogs.answer(Answer::Yes);
     importFile(vcf);
@@ -96,8 +98,10 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
     EXPECT_EQ(state.store.person(2).Phones, Strings{"2"});
     EXPECT_EQ(state.store.person(3).Phones, Strings{"+1  555"});
     EXPECT_EQ(state.store.person(4).Phones, Strings{"other"});
-    EXPECT_EQ(dialogs.shown()[1].text, "Anna\r\nPersonAlreadyExists");
-    EXPECT_EQ(dialogs.shown()[2].text, "Boris\r\nPersonAlreadyExists");
+    EXPECT_EQ(dialogs.shown()[1].kind, "YesNo");
+    EXPECT_NE(dialogs.shown()[1].text.find("Convert the card file to UTF-8"), std::string::npos);
+    EXPECT_EQ(dialogs.shown()[2].text, "Anna\r\nPersonAlreadyExists");
+    EXPECT_EQ(dialogs.shown()[3].text, "Boris\r\nPersonAlreadyExists");
     EXPECT_EQ(lastShown().text,
               paths.fromNative(vcf) +
                   "\r\nPersons imported: 2. Replaced: 1. Not replaced: 1."
@@ -109,7 +113,9 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
                   "\r\n\r\nValues that could not be kept:"
                   "\r\n- birthday without a year:\r\n  Clara (--0704)"
                   "\r\n- characters the card file's code page cannot hold:\r\n  Clara"
-                  "\r\n\r\nTo keep such characters, start Movrik with MOVRIK_CODEPAGE=UTF-8.");
+                  "\r\n\r\nTo keep such characters, the card file must be in UTF-8: let the "
+                  "program convert it when it asks, or import with --convert-to-utf8 on the "
+                  "command line.");
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
@@ -119,6 +125,8 @@ TEST_F(VCardCommandsTest, TheSummaryNamesEveryPersonWhoLostCharactersAndFitsTheS
     std::string vcf = "BEGIN:VCARD\r\nFN:\xE2\x98\x85\r\nEND:VCARD\r\n";
     for (int i = 1; i <= 300; ++i)
         vcf += "BEGIN:VCARD\r\nFN:Person " + std::to_string(i) + " \xE2\x98\x85\r\nEND:VCARD\r\n";
+    // The card file stays Windows-1251: converting it is declined.
+    dialogs.answer(Answer::No);
     importFile(root.write("in/stars.vcf", vcf));
     const std::string& summary = lastShown().text;
     for (int i = 1; i <= 300; ++i)
@@ -127,8 +135,8 @@ TEST_F(VCardCommandsTest, TheSummaryNamesEveryPersonWhoLostCharactersAndFitsTheS
 
     // The box shows the first lines, wrapped where they are long; the whole summary is
     // under its details button.
-    const auto box = QtDialogs(codePage).messageBox(QMessageBox::Information, lastShown().caption,
-                                                    summary, QMessageBox::Ok);
+    const auto box = QtDialogs(codePages).messageBox(QMessageBox::Information, lastShown().caption,
+                                                     summary, QMessageBox::Ok);
     EXPECT_LE(box->text().count(QLatin1Char('\n')), 21);
     EXPECT_EQ(box->detailedText().count(QLatin1Char('\n')),
               static_cast<qsizetype>(std::count(summary.begin(), summary.end(), '\n')));

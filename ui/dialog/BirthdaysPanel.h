@@ -4,7 +4,7 @@ class QTreeWidgetItem;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class TForm1;
 class TForm2;
 struct DialogControls;
@@ -15,7 +15,7 @@ struct ProgramState;
 // the card and closes the dialog, as a search hit does.
 class BirthdaysPanel {
 public:
-    BirthdaysPanel(const DialogControls& controls, ProgramState& state, const CodePage& codePage,
+    BirthdaysPanel(const DialogControls& controls, ProgramState& state, const CodePages& codePages,
                    TForm1& mainWindow, TForm2& dialog);
 
     // Fills the panel anew, from the store and today's date, each time it opens.
@@ -26,7 +26,7 @@ public:
 private:
     const DialogControls& ui_;
     ProgramState& state_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     TForm1& main_;
     TForm2& dialog_;
 };

@@ -1,15 +1,15 @@
 #include "PersonListModel.h"
 
 #include "controls/ToggleListView.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
 namespace movrik {
 
-PersonListModel::PersonListModel(PersonList& list, const CodePage& codePage, QObject* parent)
-    : QAbstractListModel(parent), list_(list), codePage_(codePage) {
+PersonListModel::PersonListModel(PersonList& list, const CodePages& codePages, QObject* parent)
+    : QAbstractListModel(parent), list_(list), codePages_(codePages) {
     list_.setObserver(this);
 }
 
@@ -27,7 +27,7 @@ QVariant PersonListModel::data(const QModelIndex& index, int role) const {
     const bool selected = list_.isSelected(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return codePage_.decode(list_.name(index.row()));
+        return codePages_.of(list_.codePage()).decode(list_.name(index.row()));
     case ToggleListView::SelectedRole:
         return selected;
     case Qt::BackgroundRole:

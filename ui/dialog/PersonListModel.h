@@ -6,14 +6,14 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 
 // Shows a PersonList in a toggle-select list box: the names, with the selected entries
 // checked and in the highlight colours. The selection lives in the PersonList itself.
 class PersonListModel : public QAbstractListModel, public PersonListObserver {
     Q_OBJECT
 public:
-    PersonListModel(PersonList& list, const CodePage& codePage, QObject* parent = nullptr);
+    PersonListModel(PersonList& list, const CodePages& codePages, QObject* parent = nullptr);
     ~PersonListModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -29,7 +29,7 @@ public:
 
 private:
     PersonList& list_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
 };
 
 } // namespace movrik

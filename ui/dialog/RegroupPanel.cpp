@@ -4,6 +4,7 @@
 #include "ShownText.h"
 #include "TForm2.h"
 #include "data/RegroupMoves.h"
+#include "platform/qt/CodePages.h"
 #include "state/ProgramState.h"
 #include "ui/main/TForm1.h"
 
@@ -37,9 +38,9 @@ std::optional<RegroupMove> moveOf(const QToolButton* button) {
 
 } // namespace
 
-RegroupPanel::RegroupPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
-                           TForm1& mainWindow, TForm2& dialog)
-    : ui_(ui), state_(state), codePage_(codePage), main_(mainWindow), dialog_(dialog) {
+RegroupPanel::RegroupPanel(const DialogControls& ui, ProgramState& state,
+                           const CodePages& codePages, TForm1& mainWindow, TForm2& dialog)
+    : ui_(ui), state_(state), codePages_(codePages), main_(mainWindow), dialog_(dialog) {
     QObject::connect(ui_.ReGroupBox, &QListWidget::itemSelectionChanged, &dialog_,
                      [this] { ReGroupBoxClick(); });
     for (const QToolButton* button : {ui_.sbTop, ui_.sbUp, ui_.sbDown, ui_.sbBottom})
@@ -61,7 +62,8 @@ void RegroupPanel::fill() {
     list->clear();
     const PersonStore& store = state_.store;
     for (int number = 1; number <= store.PersonCount(); ++number) {
-        auto* entry = new QListWidgetItem(shownText(codePage_, store.person(number).Name), list);
+        auto* entry =
+            new QListWidgetItem(shownText(codePages_.card(), store.person(number).Name), list);
         entry->setData(PersonNumberRole, number);
     }
 }

@@ -4,7 +4,7 @@ class QToolButton;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class TForm1;
 class TForm2;
 struct DialogControls;
@@ -14,7 +14,7 @@ struct ProgramState;
 // top, up, down or to the bottom; Apply puts the persons of the store in that order.
 class RegroupPanel {
 public:
-    RegroupPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
+    RegroupPanel(const DialogControls& ui, ProgramState& state, const CodePages& codePages,
                  TForm1& mainWindow, TForm2& dialog);
 
     // Each opening of the panel lists the persons anew, none selected.
@@ -29,7 +29,7 @@ public:
 private:
     const DialogControls& ui_;
     ProgramState& state_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     TForm1& main_;
     TForm2& dialog_;
 };

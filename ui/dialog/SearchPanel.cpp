@@ -8,7 +8,7 @@
 #include "data/PersonSearch.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/LocaleOrder.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
@@ -43,9 +43,9 @@ bool isField(int position) {
 
 } // namespace
 
-SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
+SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const CodePages& codePages,
                          TForm1& mainWindow, TForm2& dialog)
-    : ui_(ui), state_(state), codePage_(codePage), main_(mainWindow), dialog_(dialog) {
+    : ui_(ui), state_(state), codePages_(codePages), main_(mainWindow), dialog_(dialog) {
     ui_.ListView->setColumnWidth(0, NameColumnWidth);
     QObject::connect(ui_.bSearch, &QPushButton::clicked, &dialog_, [this] { bSearchClick(); });
     // Enter in the search text searches, as the button does.
@@ -62,7 +62,7 @@ SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const Co
 void SearchPanel::prepare() {
     const MainWindowControls& main = main_.controls();
     ui_.ListView->setHeaderLabels({main.tName->text(), searchedField_});
-    ui_.cMatchCase->setText(codePage_.decode(state_.texts.text(OwnText::MatchCase)));
+    ui_.cMatchCase->setText(codePages_.program().decode(state_.texts.text(OwnText::MatchCase)));
     const QSignalBlocker keepSetting(ui_.cMatchCase);
     ui_.cMatchCase->setChecked(searchMatchesCase(state_.settings));
     showHitCount(hitCount_);
@@ -77,12 +77,12 @@ void SearchPanel::bSearchClick() {
         const QString text = ui_.SearchText->text();
         std::vector<SearchHit> hits;
         if (ui_.cMatchCase->isChecked()) {
-            hits = searchPersons(state_.store, searched, codePage_.encode(text));
+            hits = searchPersons(state_.store, searched, codePages_.card().encode(text));
         } else if (!text.isEmpty()) {
             // Case is told apart on the decoded text, so that it works for every letter the
             // code page holds, Cyrillic too.
             hits = searchPersonsBy(state_.store, searched, [&](std::string_view value) {
-                return codePage_.decode(value).contains(text, Qt::CaseInsensitive);
+                return codePages_.card().decode(value).contains(text, Qt::CaseInsensitive);
             });
         }
         const QDateEdit* card = main_.controls().Birthday;
@@ -92,13 +92,13 @@ void SearchPanel::bSearchClick() {
                 if (const auto date = storedBirthdayDate(value))
                     return card->locale().toString(calendarDate(*date), card->displayFormat());
             }
-            return shownText(codePage_, value);
+            return shownText(codePages_.card(), value);
         };
         std::vector<ShownHit> shown;
         shown.reserve(hits.size());
         for (const SearchHit& hit : hits) {
             const std::string& name = state_.store.person(hit.number).Name;
-            shown.push_back({shownText(codePage_, name), shownValue(hit.value), name});
+            shown.push_back({shownText(codePages_.card(), name), shownValue(hit.value), name});
         }
         sortByLocale(shown, [](const ShownHit& hit) -> const QString& { return hit.name; });
         QList<QTreeWidgetItem*> rows;
@@ -121,7 +121,7 @@ void SearchPanel::bSearchClick() {
 void SearchPanel::showHitCount(int hits) {
     hitCount_ = hits;
     ui_.sHits->setText(hits < 0 ? QString()
-                                : codePage_.decode(state_.texts.text(OwnText::SearchHits,
+                                : codePages_.program().decode(state_.texts.text(OwnText::SearchHits,
                                                                      {std::to_string(hits)})));
 }
 

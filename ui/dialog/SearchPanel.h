@@ -4,7 +4,7 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class TForm1;
 class TForm2;
 struct DialogControls;
@@ -15,7 +15,7 @@ struct ProgramState;
 // hit's person on the card.
 class SearchPanel {
 public:
-    SearchPanel(const DialogControls& ui, ProgramState& state, const CodePage& codePage,
+    SearchPanel(const DialogControls& ui, ProgramState& state, const CodePages& codePages,
                 TForm1& mainWindow, TForm2& dialog);
 
     // Each opening: the captions in the language in use and the case setting.
@@ -30,7 +30,7 @@ private:
 
     const DialogControls& ui_;
     ProgramState& state_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     TForm1& main_;
     TForm2& dialog_;
     // The caption of the field the hits were found in, which heads their values.

@@ -12,7 +12,7 @@
 #include "controls/TQelURLex.h"
 #include "controls/ToggleListView.h"
 #include "platform/SerialPorts.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/WindowFont.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
@@ -52,22 +52,22 @@ void selectPosition(QComboBox* box, int position) {
 
 } // namespace
 
-TForm2::TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow, QWidget* parent)
-    : QDialog(parent), state_(state), codePage_(codePage), main_(mainWindow) {
+TForm2::TForm2(ProgramState& state, const CodePages& codePages, TForm1& mainWindow, QWidget* parent)
+    : QDialog(parent), state_(state), codePages_(codePages), main_(mainWindow) {
     setObjectName(QStringLiteral("Form2"));
     setFont(windowFont());
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui_.build(this);
-    personListModel_ = new PersonListModel(state_.personList, codePage_, this);
+    personListModel_ = new PersonListModel(state_.personList, codePages_, this);
     ui_.PersonList->setModel(personListModel_);
     AboutPanel::fill(
-        ui_, state_.location.DataDir, AboutPanel::lines(state_.texts, codePage_),
+        ui_, state_.location.DataDir, AboutPanel::lines(state_.texts, codePages_.program()),
         [this](const QString& address) { main_.contactCommands().Jump2URL(QUrl(address)); });
-    library_ = std::make_unique<LibraryPanel>(ui_, state_, codePage_, main_, *this);
-    search_ = std::make_unique<SearchPanel>(ui_, state_, codePage_, main_, *this);
-    regroup_ = std::make_unique<RegroupPanel>(ui_, state_, codePage_, main_, *this);
-    birthdays_ = std::make_unique<BirthdaysPanel>(ui_, state_, codePage_, main_, *this);
+    library_ = std::make_unique<LibraryPanel>(ui_, state_, codePages_.program(), main_, *this);
+    search_ = std::make_unique<SearchPanel>(ui_, state_, codePages_, main_, *this);
+    regroup_ = std::make_unique<RegroupPanel>(ui_, state_, codePages_, main_, *this);
+    birthdays_ = std::make_unique<BirthdaysPanel>(ui_, state_, codePages_, main_, *this);
     connectControls();
 }
 
@@ -94,7 +94,7 @@ void TForm2::connectControls() {
     connect(ui_.bDel, &QPushButton::clicked, this, &TForm2::bDelClick);
     connect(ui_.Image1, &TAdvPicture::clicked, this, &TForm2::bCancelClick);
     for (QLineEdit* field : {ui_.Edit, ui_.SearchText})
-        TypedTextGuard::attach(field, codePage_, refusalNoteText(state_.texts, codePage_));
+        main_.guardCardText(field);
 }
 
 void TForm2::Init() {
@@ -117,7 +117,7 @@ void TForm2::Init() {
 
 void TForm2::InitPanel() {
     const LangTexts& texts = state_.texts;
-    auto text = [&](std::string_view key) { return codePage_.decode(texts.text(key)); };
+    auto text = [&](std::string_view key) { return codePages_.program().decode(texts.text(key)); };
     const MainWindowControls& main = main_.controls();
 
     for (QToolButton* button : {ui_.sbTop, ui_.sbBottom, ui_.sbUp, ui_.sbDown})
@@ -159,7 +159,7 @@ void TForm2::InitPanel() {
     ui_.bMail2Author->setText(text("AboutMail2Author"));
     ui_.bUpdate->setText(QStringLiteral("Моврик v1.4"));
     ui_.bUpdate->setToolTip(text("AboutUpdate"));
-    AboutPanel::showText(ui_, AboutPanel::lines(texts, codePage_));
+    AboutPanel::showText(ui_, AboutPanel::lines(texts, codePages_.program()));
     ui_.bLoad->setText(TForm1::Caption2String(main.file_open->text()));
     ui_.bSave->setText(TForm1::Caption2String(main.file_save->text()));
     for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})
@@ -244,7 +244,7 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm2::bSelectClick(const QString& senderText) {
-    const bool select = senderText == codePage_.decode(state_.texts.text("SelectAll"));
+    const bool select = senderText == codePages_.program().decode(state_.texts.text("SelectAll"));
     if (select)
         state_.personList.selectAll();
     else
@@ -322,7 +322,7 @@ void TForm2::bApplyClick() {
         if (list != nullptr) {
             list->clear();
             for (int i = 0; i < ui_.ListBox->count(); ++i)
-                list->push_back(entryBytes(ui_.ListBox->item(i), codePage_));
+                list->push_back(entryBytes(ui_.ListBox->item(i), codePages_.card()));
             state_.CardModified = true;
         }
         main_.DrawPerson(person.Name);

@@ -12,7 +12,7 @@ class QAction;
 namespace movrik {
 
 class BirthdaysPanel;
-class CodePage;
+class CodePages;
 class LibraryPanel;
 class PersonListModel;
 class RegroupPanel;
@@ -29,7 +29,7 @@ public:
     // The list editor's entries that come from the person keep their bytes in this role.
     static constexpr int RawBytesRole = Qt::UserRole;
 
-    TForm2(ProgramState& state, const CodePage& codePage, TForm1& mainWindow,
+    TForm2(ProgramState& state, const CodePages& codePages, TForm1& mainWindow,
            QWidget* parent = nullptr);
     ~TForm2() override;
 
@@ -74,7 +74,7 @@ private:
     bool openerIs(const QAction* item) const;
 
     ProgramState& state_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     TForm1& main_;
     DialogControls ui_;
     PersonListModel* personListModel_ = nullptr;

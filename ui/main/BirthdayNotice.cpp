@@ -3,7 +3,7 @@
 #include "MainWindowControls.h"
 #include "TForm1.h"
 #include "data/Birthdays.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "state/ProgramState.h"
 
 #include <QAction>
@@ -13,11 +13,11 @@
 namespace movrik {
 
 QMessageBox* showBirthdayNotice(TForm1& window, const ProgramState& state,
-                                const CodePage& codePage) {
+                                const CodePages& codePages) {
     QStringList lines;
     for (const UpcomingBirthday& birthday : upcomingBirthdays(state.store, state.clock.today(), 0))
         lines << QStringLiteral("%1 (%2)")
-                     .arg(codePage.decode(state.store.person(birthday.number).Name))
+                     .arg(codePages.card().decode(state.store.person(birthday.number).Name))
                      .arg(birthday.age);
     if (lines.isEmpty())
         return nullptr;
@@ -29,8 +29,8 @@ QMessageBox* showBirthdayNotice(TForm1& window, const ProgramState& state,
     notice->setWindowModality(Qt::NonModal);
     notice->setIcon(QMessageBox::Information);
     notice->setWindowTitle(TForm1::Caption2String(birthdays->text()));
-    notice->setText(codePage.decode(state.texts.text(OwnText::BirthdaysToday)) + QLatin1Char('\n') +
-                    lines.join(QLatin1Char('\n')));
+    notice->setText(codePages.program().decode(state.texts.text(OwnText::BirthdaysToday)) +
+                    QLatin1Char('\n') + lines.join(QLatin1Char('\n')));
     notice->addButton(QMessageBox::Ok);
     QPushButton* open =
         notice->addButton(TForm1::Caption2String(birthdays->text()), QMessageBox::ActionRole);

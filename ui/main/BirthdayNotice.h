@@ -4,7 +4,7 @@ class QMessageBox;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class TForm1;
 struct ProgramState;
 
@@ -12,6 +12,6 @@ struct ProgramState;
 // names them with the age they turn. It does not wait for an answer; its second button
 // opens the birthdays panel. Returns the notice, or nullptr when nobody has a birthday.
 QMessageBox* showBirthdayNotice(TForm1& window, const ProgramState& state,
-                                const CodePage& codePage);
+                                const CodePages& codePages);
 
 } // namespace movrik

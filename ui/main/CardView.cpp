@@ -5,8 +5,9 @@
 #include "controls/TAdvPicture.h"
 #include "data/Birthday.h"
 #include "data/PhotoFolder.h"
+#include "i18n/LangTexts.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/ShortText.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
@@ -69,7 +70,10 @@ std::vector<std::string> listEntries(const QComboBox* box) {
     return entries;
 }
 
-std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage) {
+// The memo's lines in the code page; a line that reads as it did keeps its bytes exactly,
+// also those the code page cannot decode (which the memo cannot show as they were).
+std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage,
+                                   const std::vector<std::string>& before) {
     const QString text = memo->toPlainText();
     std::vector<std::string> lines;
     if (text.isEmpty())
@@ -78,8 +82,13 @@ std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& c
     // A line end after the last line starts no further line.
     if (split.size() > 1 && split.constLast().isEmpty())
         split.removeLast();
-    for (const QString& line : split)
-        lines.push_back(codePage.encode(line));
+    for (const QString& line : split) {
+        const std::size_t at = lines.size();
+        std::string bytes = codePage.encode(line);
+        const bool unchanged =
+            at < before.size() && codePage.encode(codePage.decode(before[at])) == bytes;
+        lines.push_back(unchanged ? before[at] : std::move(bytes));
+    }
     return lines;
 }
 
@@ -90,8 +99,8 @@ QString nativeName(const std::filesystem::path& path) {
 } // namespace
 
 CardView::CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
-                   const CodePage& codePage, QWidget* window)
-    : ui_(controls), state_(state), paths_(paths), codePage_(codePage), window_(window) {}
+                   const CodePages& codePages, QWidget* window)
+    : ui_(controls), state_(state), paths_(paths), codePages_(codePages), window_(window) {}
 
 void CardView::DrawPerson(std::string_view name) {
     // Filling the controls is not the user's editing.
@@ -110,14 +119,8 @@ void CardView::DrawPerson(std::string_view name) {
         store.lastPersonNumber(name) != store.CurrentPerson())
         Save2Mem();
 
-    QString title = paths_.shown(cardFilePath);
-    title.chop(4);
-    // The empty card of a file that could not be read must not pass for an empty card file.
+    showTitle();
     const bool notRead = state_.cardFile.unreadable;
-    if (notRead)
-        title +=
-            QStringLiteral(": ") + codePage_.decode(state_.texts.text(OwnText::CardFileNotRead));
-    window_->setWindowTitle(TitlePrefix + middleElided(title, LongestTitle));
 
     updateStates(personGiven);
     ui_.PhotoBar->setVisible(personGiven);
@@ -153,10 +156,10 @@ void CardView::DrawPerson(std::string_view name) {
     ui_.bEnd->setEnabled(personGiven && selected != count - 1);
 
     showWhole(ui_.tStatus, notRead && store.PersonCount() == 0
-                               ? codePage_.decode(state_.texts.text(OwnText::CardFileNotReadStatus))
+                               ? codePages_.program().decode(state_.texts.text(OwnText::CardFileNotReadStatus))
                                : QStringLiteral("%1 %2 %3")
                                      .arg(store.CurrentPerson())
-                                     .arg(codePage_.decode(state_.texts.text("Of")))
+                                     .arg(codePages_.program().decode(state_.texts.text("Of")))
                                      .arg(store.PersonCount()));
     const bool shown = store.CurrentPerson() > 0;
     const TMovrik* person = shown ? &store.person(store.CurrentPerson()) : nullptr;
@@ -201,13 +204,44 @@ void CardView::showLists(int number) {
     const TMovrik& person = state_.store.person(number);
     QStringList lines;
     for (const std::string& line : person.AddressLines)
-        lines << codePage_.decode(line);
+        lines << codePages_.card().decode(line);
     ui_.Address->setPlainText(lines.join(QLatin1Char('\n')));
     ui_.Address->document()->setModified(false);
     ui_.Address->verticalScrollBar()->setValue(0);
-    fillList(ui_.HTTP, person.WebAddresses, codePage_);
-    fillList(ui_.Phone, person.Phones, codePage_);
-    fillList(ui_.EMail, person.EMails, codePage_);
+    fillEntryLists(person);
+}
+
+void CardView::fillEntryLists(const TMovrik& person) {
+    fillList(ui_.HTTP, person.WebAddresses, codePages_.card());
+    fillList(ui_.Phone, person.Phones, codePages_.card());
+    fillList(ui_.EMail, person.EMails, codePages_.card());
+}
+
+void CardView::followConversion() {
+    const int number = state_.store.CurrentPerson();
+    // The lists keep the entries' bytes, which are now in the new code page; the address
+    // is the user's text and stays as it is, to be saved in the new code page.
+    for (QComboBox* box : {ui_.HTTP, ui_.Phone, ui_.EMail})
+        box->clear();
+    if (number > 0)
+        fillEntryLists(state_.store.person(number));
+    showTitle();
+}
+
+void CardView::showTitle() {
+    QString title = paths_.shown(state_.settings.CardFilePath);
+    title.chop(4);
+    title = middleElided(title, LongestTitle);
+    // The empty card of a file that could not be read must not pass for an empty card file.
+    if (state_.cardFile.unreadable)
+        title += QStringLiteral(": ") +
+                 codePages_.program().decode(state_.texts.text(OwnText::CardFileNotRead));
+    // A UTF-8 card file says so in the title, for the user who also uses older programs.
+    else if (state_.cardFile.codePage == CardCodePage::Utf8)
+        title += QStringLiteral(" [") + codePages_.card().name() + QLatin1Char(']');
+    window_->setWindowTitle(TitlePrefix + title);
+    ui_.tStatus->setToolTip(codePages_.program().decode(state_.texts.text(
+        OwnText::CardCodePageShown, {codePages_.program().encode(codePages_.card().name())})));
 }
 
 void CardView::showBirthday(int number) {
@@ -233,7 +267,7 @@ void CardView::showPicture(int number) {
         ui_.bPhoto_chg->setEnabled(false);
         ui_.bPhoto_del->setEnabled(false);
         ui_.Image->setFileName(nativeName(paths_.resolve("none.bmp")));
-        ui_.Image->setToolTip(codePage_.decode(state_.texts.text("NoPhoto")));
+        ui_.Image->setToolTip(codePages_.program().decode(state_.texts.text("NoPhoto")));
         ui_.PhotoBar->setVisible(false);
         return;
     }
@@ -267,7 +301,7 @@ void CardView::Save2Mem() {
     TMovrik& person = state_.store.person(number);
     // An address nobody touched keeps its bytes exactly, even those the code page lacks.
     if (ui_.Address->document()->isModified())
-        person.AddressLines = memoLines(ui_.Address, codePage_);
+        person.AddressLines = memoLines(ui_.Address, codePages_.card(), person.AddressLines);
     person.Phones = listEntries(ui_.Phone);
     person.WebAddresses = listEntries(ui_.HTTP);
     person.EMails = listEntries(ui_.EMail);

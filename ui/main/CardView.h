@@ -6,17 +6,18 @@ class QWidget;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class StoredPaths;
 struct MainWindowControls;
 struct ProgramState;
+struct TMovrik;
 
 // Fills the main window's card from the person store and copies the card's editable
 // contents back into the shown person.
 class CardView {
 public:
     CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
-             const CodePage& codePage, QWidget* window);
+             const CodePages& codePages, QWidget* window);
 
     // Shows the person with this name (the last one, when several share it), or the empty
     // card for an empty name; keeps the enabled state of every person-related control.
@@ -29,8 +30,15 @@ public:
     // The user picked a date in the birthday picker.
     void birthdayPicked() { birthdayPicked_ = true; }
 
+    // After the card file was converted to another code page: the card's lists are filled
+    // anew, and the title names the new code page.
+    void followConversion();
+
 private:
     void showLists(int number);
+    void fillEntryLists(const TMovrik& person);
+    // The card file's name and code page in the title and at the position display.
+    void showTitle();
     void showBirthday(int number);
     void showNoBirthday();
     void showPicture(int number);
@@ -39,7 +47,7 @@ private:
     MainWindowControls& ui_;
     ProgramState& state_;
     const StoredPaths& paths_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     QWidget* window_;
     bool birthdayPicked_ = false;
 };

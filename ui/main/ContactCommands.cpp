@@ -6,7 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
@@ -36,8 +36,8 @@ QUrl localFile(const std::filesystem::path& file) {
 } // namespace
 
 ContactCommands::ContactCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                                 const CodePage& codePage)
-    : window_(window), state_(state), paths_(paths), codePage_(codePage),
+                                 const CodePages& codePages)
+    : window_(window), state_(state), paths_(paths), codePages_(codePages),
       Dialer(state.dialogs, state.serialPorts, state.texts) {}
 
 void ContactCommands::JumpToURL(const QObject* sender) {
@@ -70,7 +70,8 @@ void ContactCommands::reportAddress(const QString& shown, std::string_view textK
         named = named.left(ShownAddressLength) + QStringLiteral("...");
     // Characters the code page cannot hold are only shown here, never stored.
     state_.dialogs.showMessage(state_.texts.text("Attention"),
-                               codePage_.encode(named) + "\r\n" + state_.texts.text(textKey));
+                               codePages_.card().encode(named) + "\r\n" +
+                                   state_.texts.text(textKey));
 }
 
 void ContactCommands::Dial() {

@@ -12,7 +12,7 @@ class QUrl;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class ManualWindow;
 class StoredPaths;
 class TForm1;
@@ -24,7 +24,7 @@ struct ProgramState;
 class ContactCommands {
 public:
     ContactCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                    const CodePage& codePage);
+                    const CodePages& codePages);
 
     // Mail to the shown e-mail address when the sender's hint is the mail button's,
     // otherwise the shown web address.
@@ -53,7 +53,7 @@ private:
     TForm1& window_;
     ProgramState& state_;
     const StoredPaths& paths_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     TDialer Dialer;
     QPointer<ManualWindow> manualWindow_;
 };

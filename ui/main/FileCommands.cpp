@@ -1,12 +1,13 @@
 #include "FileCommands.h"
 
+#include "CardFileConversion.h"
 #include "FileErrorReport.h"
 #include "FileQuestions.h"
 #include "TForm1.h"
 #include "data/PersonFileName.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "state/Settings.h"
@@ -39,8 +40,8 @@ std::string quickExportFileName(std::string_view personName) {
 } // namespace
 
 FileCommands::FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                           const CodePage& codePage)
-    : window_(window), state_(state), paths_(paths), codePage_(codePage) {}
+                           const CodePages& codePages)
+    : window_(window), state_(state), paths_(paths), codePages_(codePages) {}
 
 void FileCommands::SpeedButtonsClick(QObject* sender) {
     const MainWindowControls& ui = window_.controls();
@@ -72,7 +73,8 @@ PreparedFileDialog FileCommands::InitDialog(int mode) const {
     dialog.forSaving = mode == 1 || mode == 4;
     setup.fileMustExist = !dialog.forSaving;
     // Pictures are titled by the button's hint, everything else by the menu caption.
-    setup.title = codePage_.encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
+    setup.title =
+        codePages_.program().encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
     switch (mode) {
     case 0:
     case 1:
@@ -112,6 +114,7 @@ void FileCommands::file_newClick() {
     state_.store.empty();
     state_.settings.CardFilePath = newCardFile;
     forgetCardFileState();
+    state_.cardFile.codePage = codePages_.forNewCardFiles();
     window_.DrawPerson({});
     state_.CardModified = false;
 }
@@ -148,11 +151,16 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
     // leaves the open card file as it was.
     if (!listCardFile(chosen))
         return;
+    // Persons of a card file in another code page come in converted; letters the card file
+    // in use cannot hold may make it UTF-8 first.
+    if ((importGroup || importFile) && transfer.listedNeedsWiderCodePage())
+        window_.cardFileConversion().offer();
     if (open) {
         state_.settings.CardFilePath = chosen;
         state_.store.empty();
         state_.store.setCurrentPerson(0);
         forgetCardFileState();
+        learnCodePage(chosen);
     }
     if (open || importFile)
         transfer.SelectAllPersons();
@@ -281,9 +289,12 @@ bool FileCommands::mayDropChanges() {
 void FileCommands::loadCardFile() {
     const std::string cardFile = state_.settings.CardFilePath;
     forgetCardFileState();
+    // A card file that cannot be listed (or does not exist yet) is taken as a new one.
+    state_.cardFile.codePage = codePages_.forNewCardFiles();
     Transfer& transfer = state_.transfer;
     const bool read = reportingFileErrors(state_, paths_, [&] {
         transfer.LoadList(cardFile);
+        learnCodePage(cardFile);
         transfer.setTransferFilePath(cardFile);
         transfer.SelectAllPersons();
         transfer.ProcessSelectedPersons(LoadMode);
@@ -350,6 +361,25 @@ void FileCommands::forgetCardFileState() {
     const CardCodePage codePage = state_.cardFile.codePage;
     state_.cardFile = CardFileState{};
     state_.cardFile.codePage = codePage;
+}
+
+void FileCommands::learnCodePage(const std::string& cardFile) {
+    const std::filesystem::path file = paths_.resolve(cardFile);
+    state_.cardFile.codePage = codePages_.forNewCardFiles();
+    if (!fileExists(file))
+        return;
+    // The listing that comes before has read the file, and its code page with it.
+    state_.cardFile.codePage = state_.personList.codePage();
+    if (state_.cardFile.codePage == CardCodePage::Utf8 ||
+        codePages_.forNewCardFiles() == CardCodePage::SingleByte)
+        return;
+    // TODO(card-file state): a file of plain ASCII takes the code page of new card files,
+    // which the listing does not tell; until the load does, the file is read again here.
+    try {
+        state_.cardFile.codePage = detectCodePage(readTextFile(file), CardCodePage::Utf8);
+    } catch (const FileError&) {
+        // The load reports the file.
+    }
 }
 
 void FileCommands::noteCardFileLoaded(const std::string& cardFile, bool read) {

@@ -10,7 +10,7 @@ class QObject;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class StoredPaths;
 class TForm1;
 struct ProgramState;
@@ -26,7 +26,7 @@ struct PreparedFileDialog {
 class FileCommands {
 public:
     FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                 const CodePage& codePage);
+                 const CodePages& codePages);
 
     // The six toolbar buttons of files, library, search and regroup.
     void SpeedButtonsClick(QObject* sender);
@@ -82,6 +82,9 @@ private:
     OverChangedFile askAboutChangeOnDisk();
     // A new card file: nothing is known yet that keeps it from being written.
     void forgetCardFileState();
+    // After a card file was listed, before its persons are read: the code page it is in (a
+    // file that does not exist yet is a new card file).
+    void learnCodePage(const std::string& cardFile);
     // After a card file was loaded, read or not: whether it is unreadable, and for a read
     // one what noteWhatWasNotRead() notes.
     void noteCardFileLoaded(const std::string& cardFile, bool read);
@@ -97,7 +100,7 @@ private:
     TForm1& window_;
     ProgramState& state_;
     const StoredPaths& paths_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
 };
 
 } // namespace movrik

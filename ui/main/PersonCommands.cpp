@@ -3,7 +3,7 @@
 #include "TForm1.h"
 #include "data/ReplaceQuestion.h"
 #include "platform/Dialogs.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "state/ProgramState.h"
 #include "ui/dialog/ListEntryItem.h"
 #include "ui/dialog/TForm2.h"
@@ -40,8 +40,8 @@ void appendEntries(QListWidget* box, const std::vector<std::string>& entries,
 
 } // namespace
 
-PersonCommands::PersonCommands(TForm1& window, ProgramState& state, const CodePage& codePage)
-    : window_(window), state_(state), codePage_(codePage) {}
+PersonCommands::PersonCommands(TForm1& window, ProgramState& state, const CodePages& codePages)
+    : window_(window), state_(state), codePages_(codePages) {}
 
 void PersonCommands::PersonProcess(QObject* sender) {
     const MainWindowControls& ui = window_.controls();
@@ -88,8 +88,9 @@ void PersonCommands::renameShownPerson(const QString& commandText) {
         return;
     // Item i of the name box is person i + 1: the person the user sees is renamed.
     int number = index + 1;
-    const std::optional<std::string> entered = state_.dialogs.inputText(
-        codePage_.encode(commandText), state_.texts.text("RenameQuery"), store.person(number).Name);
+    const std::optional<std::string> entered =
+        state_.dialogs.inputCardText(codePages_.program().encode(commandText),
+                                     state_.texts.text("RenameQuery"), store.person(number).Name);
     if (!entered || *entered == store.person(number).Name || !nameAccepted(*entered))
         return;
     // Two persons of one name could not both be saved: the other one goes, if the user
@@ -115,9 +116,10 @@ void PersonCommands::renameShownPerson(const QString& commandText) {
 bool PersonCommands::newPerson(const QString& commandText) {
     PersonStore& store = state_.store;
     const LangTexts& texts = state_.texts;
-    const std::string command = codePage_.encode(commandText);
+    // The command's caption is the title, and the proposed name in the card file's code page.
     const std::optional<std::string> entered =
-        state_.dialogs.inputText(command, texts.text("NewQuery"), command);
+        state_.dialogs.inputCardText(codePages_.program().encode(commandText),
+                                     texts.text("NewQuery"), codePages_.card().encode(commandText));
     if (!entered || !nameAccepted(*entered))
         return false;
     // Drawing a new name saves the shown person first, but taking a name in use removes
@@ -161,11 +163,11 @@ void PersonCommands::optionsClick(QAction* item) {
     dialog.setWindowTitle(command);
     const TMovrik& person = store.person(store.CurrentPerson());
     if (command == ui.sbEmailEdit->toolTip())
-        appendEntries(editor.ListBox, person.EMails, codePage_);
+        appendEntries(editor.ListBox, person.EMails, codePages_.card());
     if (command == ui.sbInetEdit->toolTip())
-        appendEntries(editor.ListBox, person.WebAddresses, codePage_);
+        appendEntries(editor.ListBox, person.WebAddresses, codePages_.card());
     if (command == ui.sbPhoneEdit->toolTip())
-        appendEntries(editor.ListBox, person.Phones, codePage_);
+        appendEntries(editor.ListBox, person.Phones, codePages_.card());
     window_.SetFormSettings(editor.PanelEdit, 392, 56, 312, 56);
 }
 
@@ -199,7 +201,8 @@ void PersonCommands::saveWindowPicture() {
         reason = target.errorString();
     if (!reason.isEmpty())
         state_.dialogs.showMessage(state_.texts.text("Error"),
-                                   codePage_.encode(fileName) + "\r\n" + codePage_.encode(reason));
+                                   codePages_.program().encode(fileName) + "\r\n" +
+                                       codePages_.program().encode(reason));
 }
 
 void PersonCommands::bNavigation(QObject* sender) {

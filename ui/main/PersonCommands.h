@@ -8,7 +8,7 @@ class QString;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class TForm1;
 struct ProgramState;
 
@@ -16,7 +16,7 @@ struct ProgramState;
 // clear the birthday and move between persons.
 class PersonCommands {
 public:
-    PersonCommands(TForm1& window, ProgramState& state, const CodePage& codePage);
+    PersonCommands(TForm1& window, ProgramState& state, const CodePages& codePages);
 
     // Rename, new, delete or a list editor, told apart by the sender's command text.
     void PersonProcess(QObject* sender);
@@ -37,7 +37,7 @@ private:
 
     TForm1& window_;
     ProgramState& state_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
 };
 
 } // namespace movrik

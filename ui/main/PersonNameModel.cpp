@@ -1,12 +1,12 @@
 #include "PersonNameModel.h"
 
 #include "data/PersonStore.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 
 namespace movrik {
 
-PersonNameModel::PersonNameModel(PersonStore& store, const CodePage& codePage, QObject* parent)
-    : QAbstractListModel(parent), store_(store), codePage_(codePage) {
+PersonNameModel::PersonNameModel(PersonStore& store, const CodePages& codePages, QObject* parent)
+    : QAbstractListModel(parent), store_(store), codePages_(codePages) {
     store_.setObserver(this);
 }
 
@@ -22,7 +22,7 @@ QVariant PersonNameModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= store_.PersonCount())
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return codePage_.decode(store_.person(index.row() + 1).Name);
+        return codePages_.card().decode(store_.person(index.row() + 1).Name);
     return {};
 }
 

@@ -6,7 +6,7 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class PersonStore;
 
 // The names of the store's persons, in slot order, as the name box lists them: row i is
@@ -14,7 +14,7 @@ class PersonStore;
 class PersonNameModel : public QAbstractListModel, public PersonStoreObserver {
     Q_OBJECT
 public:
-    PersonNameModel(PersonStore& store, const CodePage& codePage, QObject* parent = nullptr);
+    PersonNameModel(PersonStore& store, const CodePages& codePages, QObject* parent = nullptr);
     ~PersonNameModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -30,7 +30,7 @@ public:
 
 private:
     PersonStore& store_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
 };
 
 } // namespace movrik

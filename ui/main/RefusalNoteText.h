@@ -4,11 +4,11 @@
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class LangTexts;
 
 // The note of the fields that refuse characters the code page cannot hold, in the
 // language applied at the moment it is shown.
-RefusalNote refusalNoteText(const LangTexts& texts, const CodePage& codePage);
+RefusalNote refusalNoteText(const LangTexts& texts, const CodePages& codePages);
 
 } // namespace movrik

@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "CardFileConversion.h"
 #include "CardView.h"
 #include "ContactCommands.h"
 #include "FileCommands.h"
@@ -18,8 +19,9 @@
 #include "platform/Desktop.h"
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
+#include "platform/qt/TypedTextGuard.h"
 #include "platform/qt/WindowFont.h"
 #include "state/ProgramState.h"
 #include "state/StartupFiles.h"
@@ -45,24 +47,26 @@
 
 namespace movrik {
 
-TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& codePage,
+TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& codePages,
                QWidget* parent)
-    : QMainWindow(parent), state_(state), paths_(paths), codePage_(codePage) {
+    : QMainWindow(parent), state_(state), paths_(paths), codePages_(codePages) {
     setObjectName(QStringLiteral("Form1"));
     setFont(windowFont());
     ui_.build(this);
-    names_ = new PersonNameModel(state_.store, codePage_, this);
+    names_ = new PersonNameModel(state_.store, codePages_, this);
     ui_.Name->setModel(names_);
-    card_ = std::make_unique<CardView>(ui_, state_, paths_, codePage_, this);
-    language_ = std::make_unique<LanguageLoader>(this, state_, paths_, codePage_);
+    card_ = std::make_unique<CardView>(ui_, state_, paths_, codePages_, this);
+    language_ = std::make_unique<LanguageLoader>(this, state_, paths_, codePages_.program());
     languageMenu_ =
-        std::make_unique<LanguageMenu>(ui_.m_language, state_, paths_, codePage_,
+        std::make_unique<LanguageMenu>(ui_.m_language, state_, paths_, codePages_.program(),
                                        [this](const std::string& file) { LangChosen(file); });
-    files_ = std::make_unique<FileCommands>(*this, state_, paths_, codePage_);
-    persons_ = std::make_unique<PersonCommands>(*this, state_, codePage_);
-    contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePage_);
+    files_ = std::make_unique<FileCommands>(*this, state_, paths_, codePages_);
+    persons_ = std::make_unique<PersonCommands>(*this, state_, codePages_);
+    contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePages_);
     photos_ = std::make_unique<PhotoCommands>(*this, state_, paths_);
-    vcards_ = std::make_unique<VCardCommands>(*this, state_, paths_, codePage_);
+    vcards_ = std::make_unique<VCardCommands>(*this, state_, paths_, codePages_);
+    conversion_ = std::make_unique<CardFileConversion>(state_, codePages_);
+    conversion_->setConverted([this] { card_->followConversion(); });
 
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -91,7 +95,10 @@ void TForm1::connectControls() {
     connect(ui_.Address, &QPlainTextEdit::textChanged, this,
             [this] { state_.CardModified = true; });
     connect(ui_.ImageScale, &QCheckBox::clicked, this, &TForm1::ImageScaleClick);
-    TypedTextGuard::attach(ui_.Address, codePage_, refusalNoteText(state_.texts, codePage_));
+    TypedTextGuard::attach(
+        ui_.Address, [this]() -> const CodePage& { return codePages_.card(); },
+        refusalNoteText(state_.texts, codePages_),
+        [this](const QString& characters) { return conversion_->offer(characters); });
     AltKeyGuard::attach(ui_.Address);
     // Ctrl+X leaves the program wherever the focus is, also in the card's text fields.
     auto* exitFirst = new ShortcutBeforeTyping(ui_.file_exit, this);
@@ -246,6 +253,13 @@ void TForm1::createCardFileIfMissing() {
 
 void TForm1::DrawPerson(std::string_view name) {
     card_->DrawPerson(name);
+}
+
+void TForm1::guardCardText(QLineEdit* field) {
+    TypedTextGuard::attach(
+        field, [this]() -> const CodePage& { return codePages_.card(); },
+        refusalNoteText(state_.texts, codePages_),
+        [this](const QString& characters) { return conversion_->offer(characters); });
 }
 
 void TForm1::Save2Mem() {

@@ -9,11 +9,13 @@
 #include <string_view>
 
 class QCloseEvent;
+class QLineEdit;
 
 namespace movrik {
 
+class CardFileConversion;
 class CardView;
-class CodePage;
+class CodePages;
 class ContactCommands;
 class FileCommands;
 class PersonCommands;
@@ -30,7 +32,7 @@ struct ProgramState;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    TForm1(ProgramState& state, const StoredPaths& paths, const CodePage& codePage,
+    TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& codePages,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -93,6 +95,10 @@ public:
     ContactCommands& contactCommands() { return *contacts_; }
     PhotoCommands& photoCommands() { return *photos_; }
     VCardCommands& vcardCommands() { return *vcards_; }
+    CardFileConversion& cardFileConversion() { return *conversion_; }
+    // How a field of a text of the card file (the address, list entries, the search) checks
+    // what is typed: in the card file's code page, offering its conversion to UTF-8.
+    void guardCardText(QLineEdit* field);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,7 +122,7 @@ private:
 
     ProgramState& state_;
     const StoredPaths& paths_;
-    const CodePage& codePage_;
+    const CodePages& codePages_;
     MainWindowControls ui_;
     PersonNameModel* names_ = nullptr;
     std::unique_ptr<CardView> card_;
@@ -127,6 +133,7 @@ private:
     std::unique_ptr<ContactCommands> contacts_;
     std::unique_ptr<PhotoCommands> photos_;
     std::unique_ptr<VCardCommands> vcards_;
+    std::unique_ptr<CardFileConversion> conversion_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
     bool closingWithoutQuery_ = false;

@@ -1,14 +1,16 @@
 #include "VCardCommands.h"
 
+#include "CardFileConversion.h"
 #include "FileCommands.h"
 #include "FileErrorReport.h"
 #include "TForm1.h"
 #include "data/PhotoFolder.h"
+#include "data/VCardCodePage.h"
 #include "data/VCardExport.h"
 #include "data/VCardImport.h"
 #include "platform/BinaryFile.h"
 #include "platform/TextFile.h"
-#include "platform/qt/CodePage.h"
+#include "platform/qt/CodePages.h"
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 
@@ -23,11 +25,11 @@ constexpr std::string_view LineBreak = "\r\n";
 } // namespace
 
 VCardCommands::VCardCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                             const CodePage& codePage)
-    : window_(window), state_(state), paths_(paths), codePage_(codePage), encoding_(codePage) {}
+                             const CodePages& codePages)
+    : window_(window), state_(state), paths_(paths), codePages_(codePages) {}
 
 std::string VCardCommands::title(const QAction* item) const {
-    return codePage_.encode(TForm1::Caption2String(item->text()));
+    return codePages_.program().encode(TForm1::Caption2String(item->text()));
 }
 
 std::optional<std::string> VCardCommands::chooseFile(QAction* item, bool forSaving) {
@@ -55,22 +57,27 @@ void VCardCommands::file_import_vcardClick() {
         }))
         return;
 
-    VCardFile file = VCardReader(encoding_).read(text);
+    VCardFile file = VCardReader(codePages_.cardEncoding()).read(text);
     std::string message = *chosen;
     message.append(LineBreak);
     if (file.contacts.empty() && file.unreadableCards == 0) {
         state_.dialogs.showMessage(title(item), message + state_.texts.text(OwnText::VCardNoCards));
         return;
     }
+    // Letters the card file's code page lacks: the user may let it become UTF-8 first.
+    if (codePages_.cardCodePage() == CardCodePage::SingleByte &&
+        vcardsNeedUtf8(file, codePages_.singleByteEncoding()))
+        window_.cardFileConversion().offer();
     PhotoFolder photos(paths_);
     const VCardImportReport report =
-        VCardImport(encoding_, photos, state_.settings.CardFilePath)
+        VCardImport(codePages_.cardEncoding(), photos, state_.settings.CardFilePath)
             .intoStore(std::move(file), state_.store, state_.dialogs, state_.texts);
     if (report.changedAnything()) {
         state_.CardModified = true;
         window_.redrawShownPerson();
     }
-    state_.dialogs.showInformation(title(item), message + report.summary(state_.texts, encoding_));
+    state_.dialogs.showInformation(
+        title(item), message + report.summary(state_.texts, codePages_.cardEncoding()));
 }
 
 void VCardCommands::file_export_vcardClick() {
@@ -94,7 +101,7 @@ void VCardCommands::file_export_vcardClick() {
 
 void VCardCommands::exportSelected() {
     PersonList& list = state_.personList;
-    VCardExport out(encoding_, paths_, state_.settings.CardFilePath);
+    VCardExport out(codePages_.cardEncoding(), paths_, state_.settings.CardFilePath);
     std::vector<int> written;
     for (int i = 0; i < list.count(); ++i) {
         if (!list.isSelected(i))

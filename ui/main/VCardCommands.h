@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/qt/CodePageEncoding.h"
-
 #include <optional>
 #include <string>
 
@@ -9,7 +7,7 @@ class QAction;
 
 namespace movrik {
 
-class CodePage;
+class CodePages;
 class StoredPaths;
 class TForm1;
 struct ProgramState;
@@ -19,7 +17,7 @@ struct ProgramState;
 class VCardCommands {
 public:
     VCardCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
-                  const CodePage& codePage);
+                  const CodePages& codePages);
 
     // Imports every card of the chosen file, asking before a person of the same name is
     // replaced, and shows a summary of what was imported and what could not be kept.
@@ -42,8 +40,7 @@ private:
     TForm1& window_;
     ProgramState& state_;
     const StoredPaths& paths_;
-    const CodePage& codePage_;
-    CodePageEncoding encoding_;
+    const CodePages& codePages_;
     std::string exportPath_;
 };
 

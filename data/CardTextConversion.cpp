@@ -1,0 +1,98 @@
+#include "CardTextConversion.h"
+
+#include "PersonStore.h"
+#include "TMovrik.h"
+#include "TextEncoding.h"
+
+#include <vector>
+
+namespace movrik {
+
+namespace {
+
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+// The character U+0080 to U+00FF as UTF-8.
+std::string latinCharacter(unsigned char byte) {
+    return {static_cast<char>(0xC0 | byte >> 6), static_cast<char>(0x80 | (byte & 0x3F))};
+}
+
+} // namespace
+
+std::string CardTextConversion::toUtf8(std::string_view text) const {
+    std::string utf8 = singleByte_.toUtf8(text);
+    if (utf8.find(ReplacementCharacter) == std::string::npos)
+        return utf8;
+    // A byte the code page leaves undefined (0x98 of Windows-1251) stays recoverable as the
+    // character of the same number, never a replacement character.
+    utf8.clear();
+    for (const char c : text) {
+        const std::string one = singleByte_.toUtf8(std::string_view(&c, 1));
+        utf8 += one == ReplacementCharacter ? latinCharacter(static_cast<unsigned char>(c)) : one;
+    }
+    return utf8;
+}
+
+std::string CardTextConversion::convert(std::string_view text, bool& lost) const {
+    lost = false;
+    if (from_ == to_)
+        return std::string(text);
+    if (to_ == CardCodePage::Utf8)
+        return toUtf8(text);
+    return singleByte_.fromUtf8(text, lost);
+}
+
+bool CardTextConversion::convert(TMovrik& person) const {
+    bool lost = false;
+    person.Name = convert(person.Name, lost);
+    return convertData(person) && !lost;
+}
+
+bool CardTextConversion::convertData(TMovrik& person) const {
+    bool keptAll = true;
+    const auto convertText = [&](std::string& text) {
+        bool lost = false;
+        text = convert(text, lost);
+        keptAll = keptAll && !lost;
+    };
+    for (std::vector<std::string>* texts :
+         {&person.Phones, &person.WebAddresses, &person.EMails, &person.AddressLines})
+        for (std::string& text : *texts)
+            convertText(text);
+    return keptAll;
+}
+
+std::string CardTextConversion::convertCardFile(std::string_view text, bool& lost) const {
+    lost = false;
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 4);
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::size_t length = end == std::string_view::npos ? text.size() : end + 1;
+        const std::string_view line = text.substr(0, length);
+        text.remove_prefix(length);
+        if (line.starts_with("Picture=")) {
+            converted.append(line);
+            continue;
+        }
+        bool lineLost = false;
+        converted += convert(line, lineLost);
+        lost = lost || lineLost;
+    }
+    return converted;
+}
+
+int CardTextConversion::convert(PersonStore& store) const {
+    int losing = 0;
+    for (int number = 1; number <= store.PersonCount(); ++number) {
+        bool lost = false;
+        std::string name = convert(store.person(number).Name, lost);
+        lost = !convertData(store.person(number)) || lost;
+        // Through the store, so that the name box follows.
+        store.renamePerson(number, std::move(name));
+        losing += lost ? 1 : 0;
+    }
+    return losing;
+}
+
+} // namespace movrik

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CardFileState.h"
+
+#include <string>
+#include <string_view>
+
+namespace movrik {
+
+class PersonStore;
+class TextEncoding;
+struct TMovrik;
+
+// Moves the texts of persons from one card-file code page to another. singleByte converts
+// between the single-byte code page and UTF-8. Picture names are paths, kept as the program
+// keeps every path, and are left as they are.
+class CardTextConversion {
+public:
+    CardTextConversion(CardCodePage from, CardCodePage to, const TextEncoding& singleByte)
+        : from_(from), to_(to), singleByte_(singleByte) {}
+
+    // Converts the person's texts in place; false when a character could not be kept (the
+    // target code page lacks it), the rest of the text being kept.
+    bool convert(TMovrik& person) const;
+    // One text; lost tells whether a character could not be kept.
+    std::string convert(std::string_view text, bool& lost) const;
+
+    // Every person of the store; the number of persons who lost a character.
+    int convert(PersonStore& store) const;
+    // A whole card file's text, line by line; lines of pictures stay as they are.
+    std::string convertCardFile(std::string_view text, bool& lost) const;
+
+private:
+    // Every text but the name.
+    bool convertData(TMovrik& person) const;
+    std::string toUtf8(std::string_view text) const;
+
+    CardCodePage from_;
+    CardCodePage to_;
+    const TextEncoding& singleByte_;
+};
+
+} // namespace movrik

@@ -1,0 +1,161 @@
+// Which code page a card file is in, and moving a card file's texts to another code page.
+#include "data/CardFileState.h"
+#include "data/CardTextConversion.h"
+#include "data/PersonStore.h"
+#include "data/TMovrik.h"
+#include "support/Latin1Encoding.h"
+#include "support/TransferFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace movrik {
+namespace {
+
+struct DetectionCase {
+    const char* what;
+    std::string bytes;
+    CardCodePage expected;
+};
+
+TEST(CardCodePageTest, ACardFileIsUtf8OnlyWhenItsBytesSaySo) {
+    const DetectionCase cases[] = {
+        {"empty file", "", CardCodePage::SingleByte},
+        {"ASCII only", "[Anna]\r\nPhone=\"555\"\r\n", CardCodePage::SingleByte},
+        {"UTF-8 letters", "[Jos\xC3\xA9]\r\n[\xD0\x90\xD0\xBD\xD0\xBD\xD0\xB0]\r\n",
+         CardCodePage::Utf8},
+        {"byte-order mark and ASCII", "\xEF\xBB\xBF[Anna]\r\n", CardCodePage::Utf8},
+        {"Windows-1251 letters", "[\xC0\xED\xED\xE0]\r\n[\xCF\xE5\xF2\xF0]\r\n",
+         CardCodePage::SingleByte},
+        {"UTF-8 with one Windows-1251 byte", "[Jos\xC3\xA9]\r\n[\xE9]\r\n",
+         CardCodePage::SingleByte},
+        {"sequence cut at the end", "[Jos\xC3", CardCodePage::SingleByte},
+        {"overlong form", "[\xC0\xAF]", CardCodePage::SingleByte},
+        {"surrogate", "[\xED\xA0\x80]", CardCodePage::SingleByte},
+        {"four-byte letter", "[\xF0\x9F\x98\x80]", CardCodePage::Utf8},
+        {"letter after a long ASCII run", "[Person 1 Surname]\r\n[Jos\xC3\xA9]",
+         CardCodePage::Utf8},
+        {"cut after a long ASCII run", "[Person 1 Surname]\r\n[Jos\xC3", CardCodePage::SingleByte},
+    };
+    for (const DetectionCase& c : cases)
+        EXPECT_EQ(detectCodePage(c.bytes), c.expected) << c.what;
+}
+
+TEST(CardCodePageTest, PlainAsciiTakesTheCodePageOfNewCardFiles) {
+    EXPECT_EQ(detectCodePage("[Anna]\r\n", CardCodePage::Utf8), CardCodePage::Utf8);
+    EXPECT_EQ(detectCodePage("", CardCodePage::Utf8), CardCodePage::Utf8);
+    EXPECT_EQ(detectCodePage("[\xC0\xED\xED\xE0]\r\n", CardCodePage::Utf8),
+              CardCodePage::SingleByte);
+}
+
+TMovrik personWithEveryText(std::string name) {
+    TMovrik person;
+    person.Name = std::move(name);
+    person.Birthday = "19800101";
+    person.Phones = {"+1 555 \xE9"};
+    person.WebAddresses = {"http://example.org/\xE9"};
+    person.EMails = {"jos\xE9@example.org"};
+    person.AddressLines = {"Rue \xE9", "Paris"};
+    person.Pictures = {"PHOTOS\\\xE9.jpg"};
+    return person;
+}
+
+TEST(CardCodePageTest, ConversionToUtf8ConvertsEveryTextButThePictureNames) {
+    const test::Latin1Encoding latin1;
+    TMovrik person = personWithEveryText("Jos\xE9");
+    EXPECT_TRUE(
+        CardTextConversion(CardCodePage::SingleByte, CardCodePage::Utf8, latin1).convert(person));
+    EXPECT_EQ(person.Name, "Jos\xC3\xA9");
+    EXPECT_EQ(person.Phones, std::vector<std::string>{"+1 555 \xC3\xA9"});
+    EXPECT_EQ(person.WebAddresses, std::vector<std::string>{"http://example.org/\xC3\xA9"});
+    EXPECT_EQ(person.EMails, std::vector<std::string>{"jos\xC3\xA9@example.org"});
+    EXPECT_EQ(person.AddressLines, (std::vector<std::string>{"Rue \xC3\xA9", "Paris"}));
+    // Paths are kept as the program keeps every path.
+    EXPECT_EQ(person.Pictures, std::vector<std::string>{"PHOTOS\\\xE9.jpg"});
+    EXPECT_EQ(person.Birthday, "19800101");
+}
+
+TEST(CardCodePageTest, ConversionToTheSingleByteCodePageTellsWhatItCouldNotKeep) {
+    const test::Latin1Encoding latin1;
+    const CardTextConversion toLatin1(CardCodePage::Utf8, CardCodePage::SingleByte, latin1);
+    bool lost = true;
+    EXPECT_EQ(toLatin1.convert("Jos\xC3\xA9", lost), "Jos\xE9");
+    EXPECT_FALSE(lost);
+    EXPECT_EQ(toLatin1.convert("Ann \xD0\x90", lost), "Ann ");
+    EXPECT_TRUE(lost);
+
+    TMovrik person;
+    person.Name = "Anna";
+    person.AddressLines = {"\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"};
+    EXPECT_FALSE(toLatin1.convert(person));
+    EXPECT_EQ(person.Name, "Anna");
+}
+
+TEST(CardCodePageTest, AStoreIsConvertedPersonByPersonAndCountsWhoLostLetters) {
+    const test::Latin1Encoding latin1;
+    PersonStore store;
+    store.appendPerson(personWithEveryText("Jos\xC3\xA9"));
+    store.appendPerson(personWithEveryText("\xD0\x90nna"));
+    store.person(1).AddressLines = {"Paris"};
+    store.person(1).Phones.clear();
+    store.person(1).WebAddresses.clear();
+    store.person(1).EMails.clear();
+    const int losing =
+        CardTextConversion(CardCodePage::Utf8, CardCodePage::SingleByte, latin1).convert(store);
+    EXPECT_EQ(losing, 1);
+    EXPECT_EQ(store.person(1).Name, "Jos\xE9");
+    EXPECT_EQ(store.person(2).Name, "nna");
+    EXPECT_EQ(store.GetPersonNumber("Jos\xE9"), 1);
+}
+
+TEST(CardCodePageTest, TheSameCodePageChangesNothing) {
+    const test::Latin1Encoding latin1;
+    bool lost = true;
+    EXPECT_EQ(CardTextConversion(CardCodePage::Utf8, CardCodePage::Utf8, latin1)
+                  .convert("\xFF damaged", lost),
+              "\xFF damaged");
+    EXPECT_FALSE(lost);
+}
+
+class CardCodePageTransferTest : public test::TransferFixture {
+protected:
+    CardCodePageTransferTest() { transfer.convertInto(storeCodePage, latin1); }
+
+    test::Latin1Encoding latin1;
+    CardCodePage storeCodePage = CardCodePage::SingleByte;
+};
+
+TEST_F(CardCodePageTransferTest, PersonsOfAUtf8CardFileComeIntoASingleByteStoreConverted) {
+    dir.write("utf8.KVE", "[Jos\xC3\xA9]\r\nAddress=\"M\xC3\xBCller\"\r\n"
+                          "[Ann \xD0\x90]\r\nPhone=\"\xD0\x9F 1\"\r\nPicture=\"\xD0\x9F.jpg\"\r\n");
+    transfer.LoadList("utf8.KVE");
+    EXPECT_EQ(list.codePage(), CardCodePage::Utf8);
+    EXPECT_TRUE(transfer.listedNeedsWiderCodePage());
+    transfer.setTransferFilePath("utf8.KVE");
+    transfer.SelectAllPersons();
+    transfer.ProcessSelectedPersons(LoadMode);
+
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Jos\xE9", "Ann "}));
+    EXPECT_EQ(store.person(1).AddressLines, std::vector<std::string>{"M\xFCller"});
+    EXPECT_EQ(store.person(2).Phones, std::vector<std::string>{" 1"});
+    EXPECT_EQ(store.person(2).Pictures, std::vector<std::string>{"\xD0\x9F.jpg"});
+    // The person who lost letters is named.
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Message");
+    EXPECT_NE(dialogs.shown()[0].text.find("\r\nAnn "), std::string::npos);
+}
+
+TEST_F(CardCodePageTransferTest, ASingleByteCardFileComesIntoAUtf8StoreWhole) {
+    storeCodePage = CardCodePage::Utf8;
+    dir.write("latin1.KVE", "[Jos\xE9]\r\nAddress=\"M\xFCller\"\r\n");
+    loadWholeFile("latin1.KVE");
+    EXPECT_FALSE(transfer.listedNeedsWiderCodePage());
+    EXPECT_EQ(storeNames(), std::vector<std::string>{"Jos\xC3\xA9"});
+    EXPECT_EQ(store.person(1).AddressLines, std::vector<std::string>{"M\xC3\xBCller"});
+    EXPECT_TRUE(dialogs.shown().empty());
+    // The store's own names are listed in its code page.
+    transfer.listStorePersons();
+    EXPECT_EQ(list.codePage(), CardCodePage::Utf8);
+}
+
+} // namespace
+} // namespace movrik
