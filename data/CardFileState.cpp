@@ -41,7 +41,7 @@ CardFileState CardFileState::read(const TextFileParts& parts, const CardFileSect
     state.preamble = sections.preamble();
     state.afterEndMark = parts.afterEndMark;
     state.onDisk = parts.snapshot;
-    state.codePage = parts.byteOrderMark ? CardCodePage::Utf8 : detectCodePage(parts.text);
+    state.codePage = parts.byteOrderMark ? CardCodePage::Utf8 : sections.codePage();
     // A file that holds more than blank lines but no person is not a card file the program
     // can read: a file chosen by mistake, or one damaged.
     state.unreadable = sections.listedNames().empty() &&

@@ -373,8 +373,8 @@ void FileCommands::learnCodePage(const std::string& cardFile) {
     if (state_.cardFile.codePage == CardCodePage::Utf8 ||
         codePages_.forNewCardFiles() == CardCodePage::SingleByte)
         return;
-    // TODO(card-file state): a file of plain ASCII takes the code page of new card files,
-    // which the listing does not tell; until the load does, the file is read again here.
+    // A file of plain ASCII takes the code page of new card files, which the listing does
+    // not tell: only then is the file looked at once more.
     try {
         state_.cardFile.codePage = detectCodePage(readTextFile(file), CardCodePage::Utf8);
     } catch (const FileError&) {
@@ -384,9 +384,12 @@ void FileCommands::learnCodePage(const std::string& cardFile) {
 
 void FileCommands::noteCardFileLoaded(const std::string& cardFile, bool read) {
     // What the load learnt about the file; the file is read once, by the load.
+    // The store holds the persons in the code page learnt before the load.
+    const CardCodePage loadedIn = state_.cardFile.codePage;
     read = read && reportingFileErrors(state_, paths_, [&] {
                state_.cardFile = state_.transfer.cardFileState(cardFile);
            });
+    state_.cardFile.codePage = loadedIn;
     if (!read) {
         forgetCardFileState();
         state_.cardFile.unreadable = true;
