@@ -138,7 +138,7 @@ TEST_F(CardWindowTest, AMessageNamingALongFileIsWideEnoughToReadAndFitsTheScreen
 }
 
 TEST_F(CardWindowTest, MessagesAboutTextsOfMegabytesAreShortAndFitTheScreen) {
-    QtDialogs qtDialogs(codePage);
+    QtDialogs qtDialogs(codePages);
     const std::string name(2 * 1024 * 1024, 'n');
     const auto box =
         qtDialogs.messageBox(QMessageBox::Question, "Attention", "SureToDelete\r\n" + name + " ?",
@@ -168,7 +168,7 @@ QMessageBox* shownQuestion() {
 }
 
 TEST_F(CardWindowTest, EnterOnAQuestionGivesItsDefaultButton) {
-    QtDialogs qtDialogs(codePage);
+    QtDialogs qtDialogs(codePages);
     // Should Enter not reach the box, the box is closed all the same, and the answer fails.
     QTimer watchdog;
     watchdog.setInterval(5000);

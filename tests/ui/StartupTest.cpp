@@ -84,7 +84,7 @@ TEST_F(StartupTest, APathOfMegabytesInTheSettingsIsShownShortened) {
     writeInProgram("movrik.INI", "Movrik=\"" + path + "\"\r\n");
     const Windows windows = start();
     EXPECT_LT(windows.form1->windowTitle().size(), 300);
-    QtDialogs qtDialogs(codePage);
+    QtDialogs qtDialogs(codePages);
     for (const auto& shown : dialogs.shown()) {
         const auto box =
             qtDialogs.messageBox(QMessageBox::Warning, shown.caption, shown.text, QMessageBox::Ok);

@@ -23,7 +23,7 @@ bool CardFileConversion::offer(const QString& characters) {
         state_.settings.CardFilePath + "\r\n" +
         texts.text(OwnText::ConvertToUtf8,
                    {codePages_.program().encode(codePages_.program().name())});
-    if (state_.dialogs.askYesNo(texts.text("Attention"), question) != Answer::Yes)
+    if (state_.dialogs.askYesNo(texts.text("Attention"), question, Answer::Yes) != Answer::Yes)
         return false;
     convert();
     return true;

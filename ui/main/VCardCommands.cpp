@@ -120,7 +120,7 @@ void VCardCommands::exportSelected() {
     if (!out.report().notCarried.empty())
         state_.dialogs.showInformation(title(window_.controls().file_export_vcard),
                                        exportPath_ + std::string(LineBreak) +
-                                           out.report().summary(state_.texts, encoding_));
+                                           out.report().summary(state_.texts, codePages_.cardEncoding()));
 }
 
 } // namespace movrik
