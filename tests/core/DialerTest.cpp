@@ -325,11 +325,11 @@ TEST(Dialer, SpeaksTheLanguageOfTheLanguageFile) {
     dialer.Dial();
     EXPECT_EQ(
         dialogs.shown(),
-        (std::vector<Shown>{{"YesNo", "Q", "dial 5?"},
+        (std::vector<Shown>{{"YesNo", "Q", "dial 5?", Answer::Yes},
                             {"Information", "I", "pick up"},
-                            {"YesNo", "Q", "dial 5?"},
+                            {"YesNo", "Q", "dial 5?", Answer::Yes},
                             {"Message", "E", "not dialled"},
-                            {"YesNo", "Q", "dial 5?"},
+                            {"YesNo", "Q", "dial 5?", Answer::Yes},
                             {"Message", "E", "no COM1 /dev/ttyS0 No such file or directory"}}));
 }
 
