@@ -24,9 +24,10 @@ constexpr qsizetype LongestUnbrokenRun = 40;
 constexpr qsizetype MostLinesShown = 20;
 // Wide enough for a message to be read at a glance, also when it names a long path.
 constexpr int MessageTextWidth = 420;
-// A longer line (a name or a path of any length) is shown shortened, whole under the details
-// button; the details hold at most so many characters, so that no text hangs the layout.
-constexpr qsizetype LongestLineShown = 240;
+// A longer line (a name or a path of any length; no sentence of a message is this long) is
+// shown shortened, whole under the details button; the details hold at most so many
+// characters, so that no text hangs the layout.
+constexpr qsizetype LongestLineShown = 600;
 constexpr qsizetype MostDetailCharacters = 64 * 1024;
 
 // Qt breaks lines at LF alone; the program's texts break them with CR LF.
@@ -102,8 +103,8 @@ Answer QtDialogs::ask(const std::string& caption, const std::string& text,
     const std::unique_ptr<QMessageBox> box =
         messageBox(QMessageBox::Question, caption, text, buttons);
     box->setDefaultButton(defaultButton == Answer::No       ? QMessageBox::No
-                         : defaultButton == Answer::Cancel ? QMessageBox::Cancel
-                                                           : QMessageBox::Yes);
+                          : defaultButton == Answer::Cancel ? QMessageBox::Cancel
+                                                            : QMessageBox::Yes);
     switch (box->exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

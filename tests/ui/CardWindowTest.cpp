@@ -121,7 +121,7 @@ TEST_F(CardWindowTest, QuickExportOfANameTooLongForAFileNameSaysSo) {
 
 TEST_F(CardWindowTest, AMessageNamingALongFileIsWideEnoughToReadAndFitsTheScreen) {
     QtDialogs qtDialogs(codePages);
-    const std::string longPath = "/home/user/" + std::string(300, 'n') + ".KVE";
+    const std::string longPath = "/home/user/" + std::string(700, 'n') + ".KVE";
     const auto box = qtDialogs.messageBox(QMessageBox::Warning, "Error",
                                           longPath + "\r\nFile name too long", QMessageBox::Ok);
     box->show();
@@ -150,7 +150,7 @@ TEST_F(CardWindowTest, MessagesAboutTextsOfMegabytesAreShortAndFitTheScreen) {
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
     const QString shown = label->text().remove(QChar(0x200B));
-    EXPECT_LT(shown.size(), 400);
+    EXPECT_LT(shown.size(), 1000);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("SureToDelete\nnnn")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("nnn ?")));
     EXPECT_LE(box->detailedText().size(), 64 * 1024) << "the details hold a part of it";
@@ -165,6 +165,21 @@ QMessageBox* shownQuestion() {
         if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible())
             return box;
     return nullptr;
+}
+
+TEST_F(CardWindowTest, AQuestionOfSeveralSentencesIsShownWhole) {
+    QtDialogs qtDialogs(codePages);
+    const std::string question =
+        "This card file is kept in the code page windows-1251, which cannot hold the letters "
+        "just entered. Convert the card file to UTF-8 to keep them? Older programs that read "
+        "only Windows-1251 show the non-Latin letters of a UTF-8 card file wrongly.";
+    const auto box =
+        qtDialogs.messageBox(QMessageBox::Question, "Attention", "Friends.KVE\r\n" + question,
+                             QMessageBox::Yes | QMessageBox::No);
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().remove(QChar(0x200B)).endsWith(QString::fromStdString(question)));
+    EXPECT_TRUE(box->detailedText().isEmpty()) << "nothing was left out";
 }
 
 TEST_F(CardWindowTest, EnterOnAQuestionGivesItsDefaultButton) {
