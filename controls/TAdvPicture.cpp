@@ -1,5 +1,7 @@
 #include "TAdvPicture.h"
 
+#include "data/PictureType.h"
+
 #include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 
@@ -46,14 +48,11 @@ bool fitsInMemory(QSize size) {
 // any other. Whatever the file's name says, its bytes count.
 QByteArray formatOf(QFile& file) {
     const QByteArray head = file.peek(4);
-    if (head.startsWith("BM"))
-        return "bmp";
-    if (head.startsWith("GIF8"))
-        return "gif";
-    if (head.startsWith("\xFF\xD8\xFF"))
-        return "jpeg";
-    if (head.startsWith("\x89PNG"))
-        return "png";
+    const std::string_view type = sniffedPictureType(
+        std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+    if (!type.empty())
+        return QByteArray(type.data(), static_cast<qsizetype>(type.size())).toLower();
+    // An icon has no type of a vCard's, but a card may show one.
     if (head == QByteArray("\0\0\1\0", 4))
         return "ico";
     return {};
