@@ -9,11 +9,13 @@
 #include "PersonStore.h"
 #include "ReplaceQuestion.h"
 #include "SectionMerge.h"
+#include "TMovrik.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 
+#include <optional>
 #include <vector>
 
 namespace movrik {
@@ -125,13 +127,23 @@ private:
     // and what follows its end mark stay.
     void saveIntoFile(const std::filesystem::path& file) {
         const bool existed = fileExists(file);
-        const TextFileParts existing = existed ? readTextFileParts(file) : TextFileParts();
+        TextFileParts existing = existed ? readTextFileParts(file) : TextFileParts();
         const LineEnding ending = lineEndingOf(existing.text);
+        // The persons go into the file in its own code page.
+        const CardCodePage fileCodePage =
+            existed ? transfer_.codePageOf(existing) : transfer_.storeCodePage();
+        std::vector<TMovrik> persons = inCodePage(fileCodePage);
+        if (!losing_.empty() && askToConvertFile()) {
+            bool lost = false; // UTF-8 holds every letter
+            existing.text = transfer_.conversion(fileCodePage, CardCodePage::Utf8)
+                                ->convertCardFile(existing.text, lost);
+            persons = inCodePage(CardCodePage::Utf8);
+        }
         std::vector<SavedSection> pending;
-        for (const int number : savedNumbers_) {
+        for (const TMovrik& person : persons) {
             SavedSection& section = pending.emplace_back();
-            section.name = store_.person(number).Name;
-            CardFormat::appendSection(section.text, store_.person(number), ending);
+            section.name = person.Name;
+            CardFormat::appendSection(section.text, person, ending);
             // A section that ended its old file without a line end may stand inside this one.
             if (!endsWithLineEnd(section.text, ending))
                 section.text.append(lineBreak(ending));
@@ -139,6 +151,36 @@ private:
         std::string merged = mergeSections(existing.text, pending, ending);
         if (!existed || merged != existing.text)
             replaceFile(file, existing.bytesWith(merged));
+    }
+
+    // The saved persons in the code page of the file they go into; the persons whose letters
+    // it cannot all hold are left out and named in losing_.
+    std::vector<TMovrik> inCodePage(CardCodePage fileCodePage) {
+        losing_.clear();
+        const std::optional<CardTextConversion> conversion =
+            transfer_.conversion(transfer_.storeCodePage(), fileCodePage);
+        std::vector<TMovrik> persons;
+        persons.reserve(savedNumbers_.size());
+        for (const int number : savedNumbers_) {
+            TMovrik person = store_.person(number);
+            if (conversion && !conversion->convert(person))
+                losing_.push_back(store_.person(number).Name);
+            else
+                persons.push_back(std::move(person));
+        }
+        return persons;
+    }
+
+    // The file's code page cannot hold letters of the persons in losing_: converting the
+    // file to UTF-8 keeps them, otherwise they are not saved into it.
+    bool askToConvertFile() {
+        const LangTexts& texts = transfer_.texts_;
+        std::string text = transfer_.transferFilePath_;
+        text.append(LineBreak).append(texts.text(OwnText::ConvertFileToUtf8));
+        for (const std::string& name : losing_)
+            text.append(LineBreak).append(name);
+        return transfer_.dialogs_.askYesNo(texts.text("Attention"), text, Answer::Yes) ==
+               Answer::Yes;
     }
 
     const CardFileSections& sections() {
@@ -176,6 +218,7 @@ private:
     bool saved_ = false;
     int notLoaded_ = 0;
     std::vector<std::string> lettersLost_;
+    std::vector<std::string> losing_;
 };
 
 Transfer::Transfer(PersonStore& store, PersonList& list, const PathResolver& paths,
@@ -249,6 +292,19 @@ bool Transfer::convertIntoStore(TMovrik& person) const {
         CardTextConversion(list_.codePage(), storeCodePage(), *singleByte_).convert(person);
     person.Name = name;
     return kept;
+}
+
+CardCodePage Transfer::codePageOf(const TextFileParts& file) const {
+    if (file.byteOrderMark)
+        return CardCodePage::Utf8;
+    // Plain ASCII reads the same in both: it takes the persons as the store holds them.
+    return detectCodePage(file.text, storeCodePage());
+}
+
+std::optional<CardTextConversion> Transfer::conversion(CardCodePage from, CardCodePage to) const {
+    if (!singleByte_ || from == to)
+        return std::nullopt;
+    return CardTextConversion(from, to, *singleByte_);
 }
 
 bool Transfer::listedNeedsWiderCodePage() const {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "CardFileState.h"
+#include "CardTextConversion.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +113,10 @@ private:
     // store's code page; lost tells whether a letter could not be kept.
     std::string nameInStore(std::string_view listed, bool& lost) const;
     bool convertIntoStore(TMovrik& person) const;
+    // The code page of another card file's parts; plain ASCII counts as the store's.
+    CardCodePage codePageOf(const TextFileParts& file) const;
+    // Texts from one code page into another; none when nothing is to be converted.
+    std::optional<CardTextConversion> conversion(CardCodePage from, CardCodePage to) const;
     CardCodePage storeCodePage() const {
         return storeCodePage_ ? *storeCodePage_ : CardCodePage::SingleByte;
     }

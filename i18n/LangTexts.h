@@ -44,6 +44,9 @@ inline constexpr std::string_view ManualFile = "ManualFile";
 inline constexpr std::string_view CharsNotInCodePage = "CharsNotInCodePage";
 // The offer to convert the card file in use to UTF-8: "%1" stands for its code page.
 inline constexpr std::string_view ConvertToUtf8 = "ConvertToUtf8";
+// Persons saved into another card file whose code page cannot hold their letters: the offer
+// to convert that file to UTF-8; their names follow.
+inline constexpr std::string_view ConvertFileToUtf8 = "ConvertFileToUtf8";
 // The code page of the card file in use, shown with the card: "%1" stands for its name.
 inline constexpr std::string_view CardCodePageShown = "CardCodePageShown";
 // Persons loaded from a card file of another code page lost letters; their names follow.
@@ -153,6 +156,7 @@ inline constexpr std::string_view All[] = {
     StoreFull,
     CharsNotInCodePage,
     ConvertToUtf8,
+    ConvertFileToUtf8,
     CardCodePageShown,
     LettersLeftOut,
     EmptyName,

@@ -157,5 +157,64 @@ TEST_F(CardCodePageTransferTest, ASingleByteCardFileComesIntoAUtf8StoreWhole) {
     EXPECT_EQ(list.codePage(), CardCodePage::Utf8);
 }
 
+// Persons saved into another card file go in that file's code page.
+struct SaveIntoCase {
+    const char* what;
+    CardCodePage store;
+    std::string name;
+    std::string address;
+    std::string fileBefore;
+    std::string fileAfter;
+};
+
+TEST_F(CardCodePageTransferTest, PersonsSavedIntoAnotherCardFileTakeItsCodePage) {
+    const SaveIntoCase cases[] = {
+        {"UTF-8 store into a single-byte file", CardCodePage::Utf8, "Jos\xC3\xA9", "M\xC3\xBCller",
+         "[Ren\xE9]\r\n", "[Ren\xE9]\r\n[Jos\xE9]\r\nAddress=\"M\xFCller\"\r\n"},
+        {"single-byte store into a UTF-8 file", CardCodePage::SingleByte, "Jos\xE9", "M\xFCller",
+         "[Ren\xC3\xA9]\r\n", "[Ren\xC3\xA9]\r\n[Jos\xC3\xA9]\r\nAddress=\"M\xC3\xBCller\"\r\n"},
+        {"an ASCII file takes the store's bytes", CardCodePage::Utf8, "Jos\xC3\xA9", "Ann",
+         "[Bob]\r\n", "[Bob]\r\n[Jos\xC3\xA9]\r\nAddress=\"Ann\"\r\n"},
+    };
+    for (const SaveIntoCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.empty();
+        storeCodePage = c.store;
+        store.person(store.appendPerson(c.name)).AddressLines = {c.address};
+        dir.write("other.KVE", c.fileBefore);
+        transfer.listStorePersons();
+        transfer.SelectAllPersons();
+        transfer.setTransferFilePath("other.KVE");
+        transfer.ProcessSelectedPersons(SaveMode);
+        EXPECT_EQ(test::readBytes(dir / "other.KVE"), c.fileAfter);
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+}
+
+TEST_F(CardCodePageTransferTest, ASingleByteFileThatCannotHoldALetterIsConvertedOrLeftWithout) {
+    storeCodePage = CardCodePage::Utf8;
+    store.appendPerson("Ann \xD0\x90");
+    store.appendPerson("Jos\xC3\xA9");
+    const std::string before = "[M\xFCller]\r\n";
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dir.write("other.KVE", before);
+        dialogs.clearShown();
+        dialogs.answer(answer);
+        transfer.listStorePersons();
+        transfer.SelectAllPersons();
+        transfer.setTransferFilePath("other.KVE");
+        transfer.ProcessSelectedPersons(SaveMode);
+        ASSERT_EQ(dialogs.shown().size(), 1u);
+        EXPECT_EQ(dialogs.shown()[0].kind, "YesNo");
+        // The question names who would lose letters, and only them.
+        EXPECT_NE(dialogs.shown()[0].text.find("\r\nAnn \xD0\x90"), std::string::npos);
+        EXPECT_EQ(dialogs.shown()[0].text.find("Jos"), std::string::npos);
+        // Never a substituted byte: without the conversion the person is not saved.
+        EXPECT_EQ(test::readBytes(dir / "other.KVE"),
+                  answer == Answer::No ? before + "[Jos\xE9]\r\n"
+                                       : "[M\xC3\xBCller]\r\n[Ann \xD0\x90]\r\n[Jos\xC3\xA9]\r\n");
+    }
+}
+
 } // namespace
 } // namespace movrik

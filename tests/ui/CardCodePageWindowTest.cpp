@@ -104,6 +104,28 @@ TEST_F(CardCodePageWindowTest, AnEditedAddressKeepsTheBytesOfTheLinesNobodyChang
     EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"odd \x98 byte\"\r\nAddress=\"Paris 5\"\r\n");
 }
 
+TEST_F(CardCodePageWindowTest, AChangedAddressLineKeepsTheBytesOfItsUnchangedParts) {
+    struct Case {
+        QTextCursor::MoveOperation where;
+        const char* typed;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {QTextCursor::EndOfLine, " 7", "odd \x98 byte 7"},
+        {QTextCursor::StartOfLine, "7 ", "7 odd \x98 byte"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        restartWith("[Anna]\r\nAddress=\"odd \x98 byte\"\r\n");
+        auto* address = control<QPlainTextEdit>("Address");
+        address->moveCursor(QTextCursor::Start);
+        address->moveCursor(c.where);
+        typeAddress(QString::fromLatin1(c.typed));
+        item("file_save")->trigger();
+        EXPECT_EQ(cardBytes(), "[Anna]\r\nAddress=\"" + c.saved + "\"\r\n");
+    }
+}
+
 TEST_F(CardCodePageWindowTest, ConvertingKeepsBytesWindows1251LacksAsTheirOwnCharacters) {
     startWith("[Anna]\r\nAddress=\"odd \x98 byte\"\r\nAddress=\"Paris\"\r\n");
     dialogs.answer(Answer::Yes);

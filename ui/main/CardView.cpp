@@ -70,6 +70,39 @@ std::vector<std::string> listEntries(const QComboBox* box) {
     return entries;
 }
 
+// Whether bytes cut at at decode to the same text as they do whole: the cut falls between
+// two characters.
+bool cutsBetweenCharacters(std::string_view bytes, std::size_t at, const CodePage& codePage) {
+    return codePage.decode(bytes.substr(0, at)) + codePage.decode(bytes.substr(at)) ==
+           codePage.decode(bytes);
+}
+
+// A changed line in the code page. When its old bytes hold some the code page cannot decode,
+// the unchanged beginning and end of the line keep their old bytes, and only the part
+// between them is encoded anew. The memo shows such bytes as characters the code page cannot
+// hold, which typing into the memo takes out: the old parts are compared without them.
+std::string changedLineBytes(const QString& line, std::string_view before,
+                             const CodePage& codePage) {
+    if (codePage.encode(codePage.decode(before)) == before)
+        return codePage.encode(line);
+    const auto shown = [&](std::string_view bytes) {
+        return codePage.keepHeld(codePage.decode(bytes));
+    };
+    std::size_t head = before.size();
+    while (head > 0 && !(line.startsWith(shown(before.substr(0, head))) &&
+                         cutsBetweenCharacters(before, head, codePage)))
+        --head;
+    const QString rest = line.mid(shown(before.substr(0, head)).size());
+    const std::string_view after = before.substr(head);
+    std::size_t tail = after.size();
+    while (tail > 0 && !(rest.endsWith(shown(after.substr(after.size() - tail))) &&
+                         cutsBetweenCharacters(after, after.size() - tail, codePage)))
+        --tail;
+    const QString middle = rest.left(rest.size() - shown(after.substr(after.size() - tail)).size());
+    return std::string(before.substr(0, head)) + codePage.encode(middle) +
+           std::string(after.substr(after.size() - tail));
+}
+
 // The memo's lines in the code page; a line that reads as it did keeps its bytes exactly,
 // also those the code page cannot decode (which the memo cannot show as they were).
 std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& codePage,
@@ -85,9 +118,12 @@ std::vector<std::string> memoLines(const QPlainTextEdit* memo, const CodePage& c
     for (const QString& line : split) {
         const std::size_t at = lines.size();
         std::string bytes = codePage.encode(line);
-        const bool unchanged =
-            at < before.size() && codePage.encode(codePage.decode(before[at])) == bytes;
-        lines.push_back(unchanged ? before[at] : std::move(bytes));
+        if (at >= before.size())
+            lines.push_back(std::move(bytes));
+        else if (codePage.encode(codePage.decode(before[at])) == bytes)
+            lines.push_back(before[at]);
+        else
+            lines.push_back(changedLineBytes(line, before[at], codePage));
     }
     return lines;
 }
@@ -155,12 +191,13 @@ void CardView::DrawPerson(std::string_view name) {
     ui_.bBegin->setEnabled(personGiven && selected != 0);
     ui_.bEnd->setEnabled(personGiven && selected != count - 1);
 
-    showWhole(ui_.tStatus, notRead && store.PersonCount() == 0
-                               ? codePages_.program().decode(state_.texts.text(OwnText::CardFileNotReadStatus))
-                               : QStringLiteral("%1 %2 %3")
-                                     .arg(store.CurrentPerson())
-                                     .arg(codePages_.program().decode(state_.texts.text("Of")))
-                                     .arg(store.PersonCount()));
+    showWhole(ui_.tStatus,
+              notRead && store.PersonCount() == 0
+                  ? codePages_.program().decode(state_.texts.text(OwnText::CardFileNotReadStatus))
+                  : QStringLiteral("%1 %2 %3")
+                        .arg(store.CurrentPerson())
+                        .arg(codePages_.program().decode(state_.texts.text("Of")))
+                        .arg(store.PersonCount()));
     const bool shown = store.CurrentPerson() > 0;
     const TMovrik* person = shown ? &store.person(store.CurrentPerson()) : nullptr;
     auto entryCount = [&](const std::vector<std::string> TMovrik::*list) {
