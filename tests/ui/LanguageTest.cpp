@@ -166,6 +166,22 @@ TEST_F(LanguageTest, ChoosingAnEntryAppliesItAtOnceAndTheSettingsKeepItsBareName
               std::string::npos);
 }
 
+TEST_F(LanguageTest, TwoFilesOfOneLanguageNameEachApplyTheirOwnFile) {
+    writeInProgram("A.LNG", test::everyKeyLanguageFile("A-", {}, {}, "Same"));
+    writeInProgram("B.LNG", test::everyKeyLanguageFile("B-", {}, {}, "Same"));
+    settings("none.LNG");
+    windows = start();
+    ASSERT_EQ(entries().size(), 2u);
+    for (const auto& entry : entries()) {
+        SCOPED_TRACE(entry.FileName);
+        entry.MenuItem->trigger();
+        EXPECT_EQ(state.settings.LanguagePath, entry.FileName);
+        EXPECT_EQ(caption("file_open"),
+                  QString::fromStdString("&" + entry.FileName.substr(0, 1) + "-MFileOpen"));
+        EXPECT_TRUE(entry.MenuItem->isChecked());
+    }
+}
+
 TEST_F(LanguageTest, ALanguageFileOutsideTheProgramFolderIsAppliedButNoEntryIsChecked) {
     const auto outside =
         root.write("other/English.LNG", test::everyKeyLanguageFile("O-", {}, {}, "English"));

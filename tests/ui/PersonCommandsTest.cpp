@@ -565,10 +565,10 @@ TEST_F(PersonCommandsTest, CommandsSharingATextAllRunAndADeclinedDeleteEndsThem)
     }
 }
 
-TEST_F(PersonCommandsTest, ACommandTextOfNoPersonCommandDoesNothing) {
+TEST_F(PersonCommandsTest, AnItemOfNoPersonCommandDoesNothing) {
     startWith("[A]\r\n");
-    commands().PersonProcess(control<QAction>("file_open"));
-    commands().PersonProcess(control<QToolButton>("bBegin"));
+    commands().PersonProcess(control<QAction>("file_open"), control<QAction>("file_open"));
+    commands().PersonProcess(nullptr, control<QToolButton>("bBegin"));
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(storeNames(), Strings{"A"});
 }

@@ -14,7 +14,6 @@
 #include "ui/dialog/TForm2.h"
 
 #include <QAction>
-#include <QToolButton>
 
 #include <cerrno>
 #include <filesystem>
@@ -42,24 +41,6 @@ std::string quickExportFileName(std::string_view personName) {
 FileCommands::FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
                            const CodePages& codePages)
     : window_(window), state_(state), paths_(paths), codePages_(codePages) {}
-
-void FileCommands::SpeedButtonsClick(QObject* sender) {
-    const MainWindowControls& ui = window_.controls();
-    const QString hint = TForm1::openerText(sender);
-    // Every hint is compared, so buttons that share a hint run each of their commands.
-    if (hint == ui.bNewFile->toolTip())
-        file_newClick();
-    if (hint == ui.bOpenFile->toolTip())
-        file_loadingClick(ui.file_open);
-    if (hint == ui.bSaveFile->toolTip())
-        file_savingClick(ui.file_save);
-    if (hint == ui.bLib->toolTip())
-        window_.movrik_libClick();
-    if (hint == ui.bSearch->toolTip())
-        window_.movrik_searchClick();
-    if (hint == ui.bReGroup->toolTip())
-        window_.movrik_regroupClick();
-}
 
 PreparedFileDialog FileCommands::InitDialog(int mode) const {
     PreparedFileDialog dialog;
@@ -119,9 +100,8 @@ void FileCommands::file_newClick() {
     state_.CardModified = false;
 }
 
-void FileCommands::file_loadingClick(QObject* sender) {
-    if (auto* item = qobject_cast<QAction*>(sender))
-        load(item, std::nullopt);
+void FileCommands::file_loadingClick(QAction* item) {
+    load(item, std::nullopt);
 }
 
 void FileCommands::openFromLibrary(const std::string& cardFile) {
@@ -130,10 +110,9 @@ void FileCommands::openFromLibrary(const std::string& cardFile) {
 
 void FileCommands::load(QAction* item, const std::optional<std::string>& given) {
     const MainWindowControls& ui = window_.controls();
-    const QString caption = item->text();
-    const bool open = caption == ui.file_open->text();
-    const bool importGroup = caption == ui.file_import_group->text();
-    const bool importFile = caption == ui.file_import->text();
+    const bool open = item == ui.file_open;
+    const bool importGroup = item == ui.file_import_group;
+    const bool importFile = item == ui.file_import;
 
     if (open && !mayDropChanges())
         return;
@@ -182,23 +161,17 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
         window_.DrawPerson({});
 }
 
-void FileCommands::file_savingClick(QObject* sender) {
-    auto* item = qobject_cast<QAction*>(sender);
-    if (item == nullptr)
-        return;
+void FileCommands::file_savingClick(QAction* item) {
     const MainWindowControls& ui = window_.controls();
     // A card file that could not be read is never written over: saving asks for a file,
     // as Save as does, and the changes count as saved once they are in that file.
-    const bool saveElsewhere = state_.cardFile.unreadable && item->text() == ui.file_save->text();
+    const bool saveElsewhere = state_.cardFile.unreadable && item == ui.file_save;
     if (saveElsewhere)
         item = ui.file_save_as;
-    const QString caption = item->text();
-    // Items may share a caption (all are empty before a language file is applied): Save
-    // stays off an unreadable card file however the captions fall.
-    const bool save = caption == ui.file_save->text() && !state_.cardFile.unreadable;
-    const bool saveAs = caption == ui.file_save_as->text();
-    const bool exportGroup = caption == ui.file_export_group->text();
-    const bool quickExport = caption == ui.file_quick_export->text();
+    const bool save = item == ui.file_save;
+    const bool saveAs = item == ui.file_save_as;
+    const bool exportGroup = item == ui.file_export_group;
+    const bool quickExport = item == ui.file_quick_export;
 
     if (state_.store.CurrentPerson() > 0)
         window_.Save2Mem();
