@@ -337,7 +337,7 @@ TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
     writeInProgram("t.LNG", test::everyKeyLanguageFile("", {{"MFileOpen", "&Op&en"}}));
     startWith("");
     struct Case {
-        int mode;
+        FileDialogMode mode;
         const char* opener;
         bool forSaving;
         std::string title;
@@ -346,23 +346,26 @@ TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
     };
     const std::string allFiles = "|AllFiles|*.*";
     const Case cases[] = {
-        {0, "file_open", false, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
-        {1, "file_open", true, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
-        {2, "bPhoto_add", false, "MOptionsPhotoAdd",
+        {FileDialogMode::OpenCardFile, "file_open", false, "Open", "KVEFiles|*.KVE" + allFiles,
+         ".KVE"},
+        {FileDialogMode::SaveCardFile, "file_open", true, "Open", "KVEFiles|*.KVE" + allFiles,
+         ".KVE"},
+        {FileDialogMode::OpenPicture, "bPhoto_add", false, "MOptionsPhotoAdd",
          "PicFiles|*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF;*.PNG;*.WEBP" + allFiles, ""},
-        {3, "movrik_lib", false, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
-        {4, "movrik_lib", true, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
-        {5, "file_open", false, "", "", ""},
+        {FileDialogMode::OpenLibrary, "movrik_lib", false, "MMovrikLibrary",
+         "LibFiles|*.KVL" + allFiles, ".KVL"},
+        {FileDialogMode::SaveLibrary, "movrik_lib", true, "MMovrikLibrary",
+         "LibFiles|*.KVL" + allFiles, ".KVL"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(static_cast<int>(c.mode));
         form().setDialogOpener(form().findChild<QObject*>(QLatin1String(c.opener)));
         const PreparedFileDialog dialog = commands().InitDialog(c.mode);
         EXPECT_EQ(dialog.forSaving, c.forSaving);
         EXPECT_EQ(dialog.setup.title, c.title);
         EXPECT_EQ(dialog.setup.filter, c.filter);
         EXPECT_EQ(dialog.setup.defaultExtension, c.extension);
-        EXPECT_EQ(dialog.setup.fileMustExist, c.mode == 0 || c.mode == 2 || c.mode == 3);
+        EXPECT_EQ(dialog.setup.fileMustExist, !c.forSaving);
         EXPECT_EQ(dialog.setup.fileName, "");
     }
 }

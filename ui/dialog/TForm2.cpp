@@ -249,7 +249,7 @@ void TForm2::bSelectClick(bool select) {
 }
 
 void TForm2::ManipulationsClick(const QPushButton* sender) {
-    const std::pair<QPushButton*, int> actions[] = {
+    const std::pair<QPushButton*, TransferMode> actions[] = {
         {ui_.bExport, SaveMode}, {ui_.bDelete, DeleteMode}, {ui_.bImport, LoadMode}};
     for (const auto& [button, mode] : actions) {
         if (sender == button) {

@@ -42,30 +42,29 @@ FileCommands::FileCommands(TForm1& window, ProgramState& state, const StoredPath
                            const CodePages& codePages)
     : window_(window), state_(state), paths_(paths), codePages_(codePages) {}
 
-PreparedFileDialog FileCommands::InitDialog(int mode) const {
+PreparedFileDialog FileCommands::InitDialog(FileDialogMode mode) const {
     PreparedFileDialog dialog;
-    if (mode < 0 || mode > 4)
-        return dialog;
-
     const LangTexts& texts = state_.texts;
     const std::string allFiles = texts.text("AllFiles") + "|*.*";
     const QString openerText = TForm1::openerText(window_.DialogOpener());
     FileDialogSetup& setup = dialog.setup;
-    dialog.forSaving = mode == 1 || mode == 4;
+    dialog.forSaving = mode == FileDialogMode::SaveCardFile || mode == FileDialogMode::SaveLibrary;
     setup.fileMustExist = !dialog.forSaving;
     // Pictures are titled by the button's hint, everything else by the menu caption.
+    const bool picture = mode == FileDialogMode::OpenPicture;
     setup.title =
-        codePages_.program().encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
+        codePages_.program().encode(picture ? openerText : TForm1::Caption2String(openerText));
     switch (mode) {
-    case 0:
-    case 1:
+    case FileDialogMode::OpenCardFile:
+    case FileDialogMode::SaveCardFile:
         setup.filter = texts.text("KVEFiles") + "|*" + std::string(CardExtension) + "|" + allFiles;
         setup.defaultExtension = CardExtension;
         break;
-    case 2:
+    case FileDialogMode::OpenPicture:
         setup.filter = texts.text("PicFiles") + "|" + std::string(PicturePatterns) + "|" + allFiles;
         break;
-    default:
+    case FileDialogMode::OpenLibrary:
+    case FileDialogMode::SaveLibrary:
         setup.filter =
             texts.text("LibFiles") + "|*" + std::string(LibraryExtension) + "|" + allFiles;
         setup.defaultExtension = LibraryExtension;
@@ -117,7 +116,7 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
     if (open && !mayDropChanges())
         return;
     window_.setDialogOpener(item);
-    const PreparedFileDialog dialog = InitDialog(0);
+    const PreparedFileDialog dialog = InitDialog(FileDialogMode::OpenCardFile);
     std::optional<std::string> chosenOrNot =
         given ? given : state_.dialogs.openFileName(dialog.setup);
     if (!chosenOrNot)
@@ -180,7 +179,7 @@ void FileCommands::file_savingClick(QAction* item) {
     transfer.listStorePersons();
 
     if (saveAs || exportGroup) {
-        const PreparedFileDialog dialog = InitDialog(1);
+        const PreparedFileDialog dialog = InitDialog(FileDialogMode::SaveCardFile);
         const std::optional<std::string> answer = state_.dialogs.saveFileName(dialog.setup);
         if (!answer)
             return;
@@ -419,7 +418,7 @@ bool FileCommands::listCardFile(const std::string& path) {
     return reportingFileErrors(state_, paths_, [&] { state_.transfer.LoadList(path); });
 }
 
-bool FileCommands::runTransferReporting(int mode) {
+bool FileCommands::runTransferReporting(TransferMode mode) {
     return reportingFileErrors(state_, paths_,
                                [&] { state_.transfer.ProcessSelectedPersons(mode); });
 }

@@ -9,10 +9,20 @@ class QAction;
 
 namespace movrik {
 
+enum TransferMode : int;
 class CodePages;
 class StoredPaths;
 class TForm1;
 struct ProgramState;
+
+// The file dialogs InitDialog prepares.
+enum class FileDialogMode {
+    OpenCardFile,
+    SaveCardFile,
+    OpenPicture,
+    OpenLibrary,
+    SaveLibrary,
+};
 
 // A file dialog prepared by InitDialog: the open or the save dialog, and its set-up.
 struct PreparedFileDialog {
@@ -27,9 +37,7 @@ public:
     FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
                  const CodePages& codePages);
 
-    // Mode 0 and 1 open and save card files, 2 opens pictures, 3 and 4 open and save
-    // library files.
-    PreparedFileDialog InitDialog(int mode) const;
+    PreparedFileDialog InitDialog(FileDialogMode mode) const;
 
     void file_newClick();
     // Open, import a group or import a card file: the command of the item given.
@@ -68,7 +76,7 @@ private:
     void load(QAction* item, const std::optional<std::string>& given);
     // These report a file that fails and return whether all went well.
     bool listCardFile(const std::string& path);
-    bool runTransferReporting(int mode);
+    bool runTransferReporting(TransferMode mode);
     bool saveWholeCardFile();
     // Asks before a save would lose persons of the card file that the store lacks.
     bool saveLosesNothingUnasked();

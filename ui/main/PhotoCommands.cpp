@@ -62,7 +62,8 @@ void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std
     const bool adding = button == ui.bPhoto_add;
     if (!adding && position >= person.Pictures.size())
         return;
-    const PreparedFileDialog dialog = window_.fileCommands().InitDialog(2);
+    const PreparedFileDialog dialog =
+        window_.fileCommands().InitDialog(FileDialogMode::OpenPicture);
     const std::optional<std::string> chosen = state_.dialogs.openFileName(dialog.setup);
     if (!chosen)
         return;

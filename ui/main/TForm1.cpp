@@ -394,7 +394,7 @@ void TForm1::movrik_birthdaysClick() {
     SetFormSettings(dialog_->controls().PanelBirthdays, 256, 224, 0, 0);
 }
 
-void TForm1::runTransfer(int mode) {
+void TForm1::runTransfer(TransferMode mode) {
     bool anySelected = false;
     for (int i = 0; i < state_.personList.count(); ++i)
         anySelected = anySelected || state_.personList.isSelected(i);
