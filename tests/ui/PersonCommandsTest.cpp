@@ -575,7 +575,7 @@ TEST_F(PersonCommandsTest, AnItemOfNoPersonCommandDoesNothing) {
 
 // --- birthday -------------------------------------------------------------------------
 
-TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthday) {
+TEST_F(PersonCommandsTest, ResetBirthdayClearsTheBirthdayAndWritesNoFile) {
     const test::CurrentDirectory here(root.path() / "work");
     root.write("work/movrik.bmp", "old picture");
     startWith("[A]\r\nBirthday=\"19850314\"\r\n[B]\r\n");
@@ -583,14 +583,13 @@ TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthd
     state.CardModified = false;
     press("bResetBirth");
 
-    const std::string picture = test::readBytes(root.path() / "work" / "movrik.bmp");
-    EXPECT_EQ(picture.substr(0, 2), "BM");
-    EXPECT_GT(picture.size(), 1000u);
+    EXPECT_EQ(test::readBytes(root.path() / "work" / "movrik.bmp"), "old picture")
+        << "a file of the picture's old name is left alone";
     int filesInFolder = 0;
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator(root.path() / "work"))
         ++filesInFolder;
-    EXPECT_EQ(filesInFolder, 1) << "no copy is left behind";
+    EXPECT_EQ(filesInFolder, 1) << "nothing is written into the current folder";
     EXPECT_EQ(person(1).Birthday, "");
     EXPECT_TRUE(birthdayUnknown());
     EXPECT_EQ(person(1).AddressLines, Strings{"typed"});
@@ -599,28 +598,13 @@ TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthd
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(PersonCommandsTest, ResetBirthdayWritesThePictureAlsoWithoutAPerson) {
+TEST_F(PersonCommandsTest, ResetBirthdayWithoutAPersonDoesNothing) {
     const test::CurrentDirectory here(root.path() / "work");
     startWith("");
     press("bResetBirth");
-    EXPECT_EQ(test::readBytes(root.path() / "work" / "movrik.bmp").substr(0, 2), "BM");
+    EXPECT_TRUE(std::filesystem::is_empty(root.path() / "work"));
     EXPECT_EQ(status(), "0 Of 0");
     EXPECT_TRUE(dialogs.shown().empty());
-}
-
-TEST_F(PersonCommandsTest, APictureThatCannotBeWrittenIsReportedAndTheBirthdayStillCleared) {
-    const test::CurrentDirectory here(root.path() / "work");
-    std::filesystem::create_directories(root.path() / "work" / "movrik.bmp");
-    startWith("[A]\r\nBirthday=\"19850314\"\r\n");
-    press("bResetBirth");
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    const auto& message = dialogs.shown()[0];
-    EXPECT_EQ(message.kind, "Message");
-    EXPECT_EQ(message.caption, "Error");
-    const std::string path = (std::filesystem::current_path() / "movrik.bmp").string();
-    EXPECT_EQ(message.text.substr(0, path.size() + 2), path + "\r\n");
-    EXPECT_GT(message.text.size(), path.size() + 2) << "a reason is given";
-    EXPECT_EQ(person(1).Birthday, "");
 }
 
 TEST_F(PersonCommandsTest, APickedDateReplacesTheUnknownBirthday) {

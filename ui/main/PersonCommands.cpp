@@ -10,17 +10,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
-
-#include <filesystem>
-#include <system_error>
 
 namespace movrik {
 
@@ -167,7 +161,6 @@ void PersonCommands::optionsClick(QAction* item) {
 }
 
 void PersonCommands::bResetBirthClick() {
-    saveWindowPicture();
     PersonStore& store = state_.store;
     if (store.CurrentPerson() == 0)
         return;
@@ -175,29 +168,6 @@ void PersonCommands::bResetBirthClick() {
     // The shown person's birthday, also when an earlier person has the same name.
     store.person(store.CurrentPerson()).Birthday.clear();
     window_.DrawPerson(window_.shownName());
-}
-
-void PersonCommands::saveWindowPicture() {
-    // A current folder that has vanished leaves the bare name, whose writing fails and is
-    // reported like any other.
-    std::error_code noFolder;
-    const std::filesystem::path file = std::filesystem::current_path(noFolder) / "movrik.bmp";
-    const QString fileName = QFile::decodeName(file.c_str());
-    const QPixmap picture = window_.centralWidget()->grab();
-    // The old picture is replaced only by a complete new one.
-    QSaveFile target(fileName);
-    QString reason;
-    if (!target.open(QIODevice::WriteOnly))
-        reason = target.errorString();
-    else if (!picture.save(&target, "BMP"))
-        reason = target.errorString().isEmpty() ? QStringLiteral("The picture could not be written")
-                                                : target.errorString();
-    else if (!target.commit())
-        reason = target.errorString();
-    if (!reason.isEmpty())
-        state_.dialogs.showMessage(state_.texts.text("Error"),
-                                   codePages_.program().encode(fileName) + "\r\n" +
-                                       codePages_.program().encode(reason));
 }
 
 void PersonCommands::bNavigation(const QObject* button) {

@@ -34,7 +34,6 @@ private:
     bool newPerson(const QString& commandText);
     // An empty name is refused with a message.
     bool nameAccepted(const std::string& name);
-    void saveWindowPicture();
 
     TForm1& window_;
     ProgramState& state_;
