@@ -166,22 +166,6 @@ TEST_F(LanguageTest, ChoosingAnEntryAppliesItAtOnceAndTheSettingsKeepItsBareName
               std::string::npos);
 }
 
-TEST_F(LanguageTest, TwoFilesOfOneLanguageNameEachApplyTheirOwnFile) {
-    writeInProgram("A.LNG", test::everyKeyLanguageFile("A-", {}, {}, "Same"));
-    writeInProgram("B.LNG", test::everyKeyLanguageFile("B-", {}, {}, "Same"));
-    settings("none.LNG");
-    windows = start();
-    ASSERT_EQ(entries().size(), 2u);
-    for (const auto& entry : entries()) {
-        SCOPED_TRACE(entry.FileName);
-        entry.MenuItem->trigger();
-        EXPECT_EQ(state.settings.LanguagePath, entry.FileName);
-        EXPECT_EQ(caption("file_open"),
-                  QString::fromStdString("&" + entry.FileName.substr(0, 1) + "-MFileOpen"));
-        EXPECT_TRUE(entry.MenuItem->isChecked());
-    }
-}
-
 TEST_F(LanguageTest, ALanguageFileOutsideTheProgramFolderIsAppliedButNoEntryIsChecked) {
     const auto outside =
         root.write("other/English.LNG", test::everyKeyLanguageFile("O-", {}, {}, "English"));
@@ -257,7 +241,7 @@ TEST_F(LanguageTest, TheMenuListsAtMostTenFilesAndNoFolders) {
     EXPECT_EQ(entries().back().Caption, "Lang 19");
 }
 
-TEST_F(LanguageTest, TwoFilesOfOneLanguageNameApplyTheFirstListed) {
+TEST_F(LanguageTest, TwoFilesOfOneLanguageNameEachApplyTheirOwnFile) {
     writeInProgram("A.LNG", test::everyKeyLanguageFile("A-", {}, {}, "Same"));
     writeInProgram("B.LNG", test::everyKeyLanguageFile("B-", {}, {}, "Same"));
     writeInProgram("C.LNG", "Language=\"Other\"\r\n");
@@ -265,11 +249,17 @@ TEST_F(LanguageTest, TwoFilesOfOneLanguageNameApplyTheFirstListed) {
     windows = start();
     ASSERT_EQ(entries().size(), 3u);
     entries()[1].MenuItem->trigger();
+    EXPECT_EQ(caption("file_open"), "&B-MFileOpen");
+    EXPECT_EQ(state.settings.LanguagePath, "B.LNG");
+    EXPECT_FALSE(entries()[0].MenuItem->isChecked());
+    EXPECT_TRUE(entries()[1].MenuItem->isChecked());
+    EXPECT_FALSE(entries()[2].MenuItem->isChecked());
+
+    entries()[0].MenuItem->trigger();
     EXPECT_EQ(caption("file_open"), "&A-MFileOpen");
     EXPECT_EQ(state.settings.LanguagePath, "A.LNG");
     EXPECT_TRUE(entries()[0].MenuItem->isChecked());
     EXPECT_FALSE(entries()[1].MenuItem->isChecked());
-    EXPECT_FALSE(entries()[2].MenuItem->isChecked());
 }
 
 TEST_F(LanguageTest, AVanishedFileOnlyChangesTheCheckMarks) {

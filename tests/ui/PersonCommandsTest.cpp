@@ -538,28 +538,25 @@ TEST_F(PersonCommandsTest, WithoutAShownPersonTheListEditorsDoNothing) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(PersonCommandsTest, CommandsSharingATextAllRunAndADeclinedDeleteEndsThem) {
+TEST_F(PersonCommandsTest, CommandsSharingATextEachRunOnlyTheirOwn) {
     writeInProgram("t.LNG", test::everyKeyLanguageFile(
                                 "", {{"MOptionsManDelete", "&Same"}, {"MOptionsManNew", "Sa&me"}}));
     struct Case {
-        Answer answer;
+        const char* button;
         std::vector<std::string> boxes;
         Strings namesAfter;
     };
     const Case cases[] = {
-        {Answer::No, {"YesNo Attention: SureToDelete\r\nA ?"}, {"A", "B"}},
-        {Answer::Yes,
-         {"YesNo Attention: SureToDelete\r\nA ?", "Input Same: NewQuery|Same"},
-         {"B", "N"}},
+        {"bDelete", {"YesNo Attention: SureToDelete\r\nA ?"}, {"B"}},
+        {"bNew", {"Input Same: NewQuery|Same"}, {"A", "B", "N"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.namesAfter.size());
+        SCOPED_TRACE(c.button);
         dialogs = test::ScriptedDialogs();
         startWith("[A]\r\n[B]\r\n");
-        dialogs.answer(c.answer);
-        if (c.answer == Answer::Yes)
-            dialogs.answerInput("N");
-        press("bNew");
+        dialogs.answer(Answer::Yes);
+        dialogs.answerInput("N");
+        press(c.button);
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(storeNames(), c.namesAfter);
     }
