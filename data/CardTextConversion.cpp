@@ -2,7 +2,7 @@
 
 #include "PersonStore.h"
 #include "TMovrik.h"
-#include "TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <vector>
 

@@ -36,7 +36,7 @@ public:
         : transfer_(transfer), store_(transfer.store_), index_(transfer.store_), target_(target),
           wholeFile_(wholeFile) {}
 
-    void apply(int mode, std::string_view name) {
+    void apply(TransferMode mode, std::string_view name) {
         switch (mode) {
         case DeleteMode:
             store_.DeletePerson(name);
@@ -321,7 +321,7 @@ void Transfer::SelectAllPersons() {
     list_.selectAll();
 }
 
-void Transfer::ProcessSelectedPersons(int mode) {
+void Transfer::ProcessSelectedPersons(TransferMode mode) {
     process(mode, Target::AppendToFile);
 }
 
@@ -344,7 +344,7 @@ void Transfer::SaveSelectedPersonsAs(std::string path) {
     process(SaveMode, Target::ReplaceFile);
 }
 
-void Transfer::process(int mode, Target target, CardFileState* wholeFile) {
+void Transfer::process(TransferMode mode, Target target, CardFileState* wholeFile) {
     Pass pass(*this, target, wholeFile);
     // Saved entries are unselected only once their sections are in the file.
     std::vector<int> written;

@@ -81,7 +81,7 @@ public:
     // Applies mode to every selected entry of PersonList in list order and unselects it,
     // then redraws the card when the store holds persons. An error ends the transfer at
     // the entry it arose for: that entry and the later ones keep their selection.
-    void ProcessSelectedPersons(int mode);
+    void ProcessSelectedPersons(TransferMode mode);
 
     // How many persons the last transfer could not load because the store was full.
     int personsLeftOut() const { return personsLeftOut_; }
@@ -108,7 +108,7 @@ private:
     enum class Target { AppendToFile, ReplaceFile };
     class Pass;
 
-    void process(int mode, Target target, CardFileState* wholeFile = nullptr);
+    void process(TransferMode mode, Target target, CardFileState* wholeFile = nullptr);
     // A name of PersonList, and the texts of a person read from the listed card file, in the
     // store's code page; lost tells whether a letter could not be kept.
     std::string nameInStore(std::string_view listed, bool& lost) const;

@@ -1,7 +1,7 @@
 #include "VCardCodePage.h"
 
-#include "TextEncoding.h"
 #include "VCardReader.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <string>

@@ -2,10 +2,10 @@
 
 #include "Birthday.h"
 #include "PictureType.h"
-#include "TextEncoding.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/PathResolver.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -8,12 +8,12 @@
 #include "PersonUid.h"
 #include "PhotoFolder.h"
 #include "ReplaceQuestion.h"
-#include "TextEncoding.h"
 #include "Utf8.h"
 #include "VCardConversion.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
+#include "platform/TextEncoding.h"
 
 #include <unordered_map>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #include "VCardImportReport.h"
 
-#include "TextEncoding.h"
 #include "i18n/LangTexts.h"
+#include "platform/TextEncoding.h"
 
 namespace movrik {
 

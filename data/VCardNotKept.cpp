@@ -1,7 +1,7 @@
 #include "VCardNotKept.h"
 
-#include "TextEncoding.h"
 #include "i18n/LangTexts.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <map>

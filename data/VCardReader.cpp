@@ -3,10 +3,10 @@
 #include "Base64.h"
 #include "Birthday.h"
 #include "PictureType.h"
-#include "TextEncoding.h"
 #include "Utf8.h"
 #include "VCardLines.h"
 #include "VCardProperty.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <array>

@@ -228,7 +228,7 @@ TEST_F(TransferTest, OnlySelectedEntriesAreProcessed) {
 
     // Deleting, and an unknown mode that only unselects.
     list.selectAll();
-    transfer.ProcessSelectedPersons(7);
+    transfer.ProcessSelectedPersons(static_cast<TransferMode>(7));
     EXPECT_EQ(selectedCount(), 0);
     EXPECT_EQ(storeNames(), Strings{"B"});
     list.selectAll();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <string>
 

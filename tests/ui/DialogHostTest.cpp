@@ -583,22 +583,27 @@ TEST_F(DialogHostTest, TheSelectionPanelShowsTheActionButtonOfItsCommand) {
         EXPECT_TRUE(inDialog(action)->isHidden()) << action;
 }
 
-TEST_F(DialogHostTest, ExportAndImportOfTheSameCaptionShowBothButtons) {
-    // Both keys missing: both menu items read "NotFound", so both commands
-    // are the same.
+TEST_F(DialogHostTest, ExportAndImportOfTheSameCaptionEachShowTheirOwnButton) {
+    // Both keys missing: both menu items read "NotFound"; each still opens its own panel.
     startWith("[Anna]\r\n",
               test::everyKeyLanguageFile("T-", {}, {"MFileExportGroup", "MFileImportGroup"}));
-    for (const char* opener : {"file_export_group", "file_import_group"}) {
-        SCOPED_TRACE(opener);
+    struct Case {
+        const char* opener;
+        bool exportShown;
+        bool importShown;
+    };
+    for (const Case& c :
+         {Case{"file_export_group", true, false}, Case{"file_import_group", false, true}}) {
+        SCOPED_TRACE(c.opener);
         bool exportShown = false, importShown = false, deleteShown = true;
-        open(opener, [&](TForm2& form) {
+        open(c.opener, [&](TForm2& form) {
             exportShown = shown("bExport");
             importShown = shown("bImport");
             deleteShown = shown("bDelete");
             form.bCancelClick();
         });
-        EXPECT_TRUE(exportShown);
-        EXPECT_TRUE(importShown);
+        EXPECT_EQ(exportShown, c.exportShown);
+        EXPECT_EQ(importShown, c.importShown);
         EXPECT_FALSE(deleteShown);
         EXPECT_EQ(dialog().windowTitle(), "NotFound");
     }
@@ -676,19 +681,20 @@ TEST_F(SelectionPanelTest, SelectAllAndNoneByButtonAndContextMenu) {
     EXPECT_EQ(seen, (std::vector<Selection>{none, all, none, all, all, none}));
 }
 
-TEST_F(SelectionPanelTest, WithOneTextForBothEveryCommandSelectsAll) {
+TEST_F(SelectionPanelTest, WithOneTextForBothEachCommandSelectsAsItSays) {
     startWith("[Anna]\r\n[Boris]\r\n",
               test::everyKeyLanguageFile("T-", {{"SelectAll", "Same"}, {"SelectNone", "Same"}}));
     std::vector<std::vector<bool>> seen;
     openOnStore("file_export_group", [&](TForm2& form) {
+        state.personList.selectAll();
         inDialog<QPushButton>("bSelNone")->click();
         seen.push_back(selection());
-        state.personList.selectNone();
+        state.personList.selectAll();
         menuItem(1)->trigger();
         seen.push_back(selection());
         form.bCancelClick();
     });
-    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true, true}, {true, true}}));
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{false, false}, {false, false}}));
 }
 
 TEST_F(SelectionPanelTest, TheActionButtonRunsItsTransferOnTheSelectedAndCloses) {
@@ -752,20 +758,20 @@ TEST_F(SelectionPanelTest, TheActionButtonRunsItsTransferOnTheSelectedAndCloses)
     }
 }
 
-TEST_F(SelectionPanelTest, ManipulationsClickTellsTheButtonsByTheirCaptions) {
+TEST_F(SelectionPanelTest, ManipulationsClickRunsTheTransferOfTheButtonGiven) {
     startWith("[Anna]\r\n[Boris]\r\n");
     dialogs.answer(Answer::Yes); // the question before deleting
     openOnStore("movrik_delete", [&](TForm2& form) {
         state.personList.setSelected(0, true);
-        form.ManipulationsClick("T-Delete");
+        form.ManipulationsClick(inDialog<QPushButton>("bDelete"));
         EXPECT_FALSE(form.isVisible());
     });
     EXPECT_EQ(storeNames(), Strings{"Boris"});
 
     openOnStore("movrik_delete", [&](TForm2& form) {
         state.personList.selectAll();
-        form.ManipulationsClick("no such caption");
-        EXPECT_FALSE(form.isVisible()) << "an unknown caption only closes the dialog";
+        form.ManipulationsClick(nullptr);
+        EXPECT_FALSE(form.isVisible()) << "no button only closes the dialog";
     });
     EXPECT_EQ(storeNames(), Strings{"Boris"});
 }

@@ -337,7 +337,7 @@ TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
     writeInProgram("t.LNG", test::everyKeyLanguageFile("", {{"MFileOpen", "&Op&en"}}));
     startWith("");
     struct Case {
-        int mode;
+        FileDialogMode mode;
         const char* opener;
         bool forSaving;
         std::string title;
@@ -346,28 +346,31 @@ TEST_F(FileCommandsTest, InitDialogPreparesEachMode) {
     };
     const std::string allFiles = "|AllFiles|*.*";
     const Case cases[] = {
-        {0, "file_open", false, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
-        {1, "file_open", true, "Open", "KVEFiles|*.KVE" + allFiles, ".KVE"},
-        {2, "bPhoto_add", false, "MOptionsPhotoAdd",
+        {FileDialogMode::OpenCardFile, "file_open", false, "Open", "KVEFiles|*.KVE" + allFiles,
+         ".KVE"},
+        {FileDialogMode::SaveCardFile, "file_open", true, "Open", "KVEFiles|*.KVE" + allFiles,
+         ".KVE"},
+        {FileDialogMode::OpenPicture, "bPhoto_add", false, "MOptionsPhotoAdd",
          "PicFiles|*.BMP;*.GIF;*.JPG;*.JPEG;*.ICO;*.WMF;*.PNG;*.WEBP" + allFiles, ""},
-        {3, "movrik_lib", false, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
-        {4, "movrik_lib", true, "MMovrikLibrary", "LibFiles|*.KVL" + allFiles, ".KVL"},
-        {5, "file_open", false, "", "", ""},
+        {FileDialogMode::OpenLibrary, "movrik_lib", false, "MMovrikLibrary",
+         "LibFiles|*.KVL" + allFiles, ".KVL"},
+        {FileDialogMode::SaveLibrary, "movrik_lib", true, "MMovrikLibrary",
+         "LibFiles|*.KVL" + allFiles, ".KVL"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(static_cast<int>(c.mode));
         form().setDialogOpener(form().findChild<QObject*>(QLatin1String(c.opener)));
         const PreparedFileDialog dialog = commands().InitDialog(c.mode);
         EXPECT_EQ(dialog.forSaving, c.forSaving);
         EXPECT_EQ(dialog.setup.title, c.title);
         EXPECT_EQ(dialog.setup.filter, c.filter);
         EXPECT_EQ(dialog.setup.defaultExtension, c.extension);
-        EXPECT_EQ(dialog.setup.fileMustExist, c.mode == 0 || c.mode == 2 || c.mode == 3);
+        EXPECT_EQ(dialog.setup.fileMustExist, !c.forSaving);
         EXPECT_EQ(dialog.setup.fileName, "");
     }
 }
 
-TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionRunBothBranches) {
+TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionEachRunTheirOwnCommand) {
     writeInProgram("t.LNG", test::everyKeyLanguageFile("", {{"MFileOpen", "&Same"},
                                                             {"MFileImportMovrik", "&Same"},
                                                             {"MFileSave", "&Keep"},
@@ -377,18 +380,24 @@ TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionRunBothBranches) {
 
     dialogs.answerFile(stored(other));
     item("file_import")->trigger();
-    EXPECT_EQ(storeNames(), Strings{"Boris"}) << "opened: the store was emptied first";
-    EXPECT_EQ(state.settings.CardFilePath, "other.KVE");
+    EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris"})) << "imported, not opened";
+    EXPECT_EQ(state.settings.CardFilePath, "cards.KVE");
     EXPECT_TRUE(state.CardModified) << "imported: the load marks the store as changed";
 
+    // F2 saves the card file and asks for no file.
     const FileVersion otherBefore = fileVersion(other);
+    ASSERT_EQ(item("file_save")->shortcut(), QKeySequence(Qt::Key_F2));
+    item("file_save")->trigger();
+    EXPECT_EQ(shownKinds(), Strings{"Open"});
+    EXPECT_EQ(fileVersion(other), otherBefore);
+    EXPECT_NE(cardBytes().find("[Boris]"), std::string::npos) << "the card file is saved";
+    EXPECT_FALSE(state.CardModified);
+
+    // Save as asks for a file and writes that one.
     dialogs.answerFile(stored(root / "chosen.KVE"));
     item("file_save_as")->trigger();
     EXPECT_EQ(shownKinds(), (Strings{"Open", "Save"}));
-    EXPECT_NE(fileVersion(other), otherBefore) << "saved: the card file is written anew";
-    EXPECT_EQ(test::readBytes(other), "[Boris]\r\nPhone=\"2\"\r\nAddress=\"b\"\r\n");
-    EXPECT_FALSE(std::filesystem::exists(root / "chosen.KVE"));
-    EXPECT_FALSE(state.CardModified);
+    EXPECT_TRUE(std::filesystem::exists(root / "chosen.KVE"));
 }
 
 TEST_F(FileCommandsTest, EachToolbarButtonRunsTheCommandOfItsHint) {
@@ -431,14 +440,14 @@ TEST_F(FileCommandsTest, EachToolbarButtonRunsTheCommandOfItsHint) {
     }
 }
 
-TEST_F(FileCommandsTest, ButtonsSharingAHintRunEveryMatchingCommand) {
+TEST_F(FileCommandsTest, ButtonsSharingAHintEachRunTheirOwnCommand) {
     writeInProgram("t.LNG", test::everyKeyLanguageFile(
                                 "", {{"MFileNewMovrik", "&Both"}, {"MFileOpen", "&Both"}}));
     startWith("[Anna]\r\n");
     dialogs.answerInput(std::nullopt);
     dialogs.answerFile(std::nullopt);
     control<QToolButton>("bOpenFile")->click();
-    EXPECT_EQ(shownKinds(), (Strings{"Input", "Open"}));
+    EXPECT_EQ(shownKinds(), Strings{"Open"});
 }
 
 TEST_F(FileCommandsTest, ClosingWithoutChangesAsksNothingAndWritesTheSettings) {

@@ -241,7 +241,7 @@ TEST_F(LanguageTest, TheMenuListsAtMostTenFilesAndNoFolders) {
     EXPECT_EQ(entries().back().Caption, "Lang 19");
 }
 
-TEST_F(LanguageTest, TwoFilesOfOneLanguageNameApplyTheFirstListed) {
+TEST_F(LanguageTest, TwoFilesOfOneLanguageNameEachApplyTheirOwnFile) {
     writeInProgram("A.LNG", test::everyKeyLanguageFile("A-", {}, {}, "Same"));
     writeInProgram("B.LNG", test::everyKeyLanguageFile("B-", {}, {}, "Same"));
     writeInProgram("C.LNG", "Language=\"Other\"\r\n");
@@ -249,11 +249,17 @@ TEST_F(LanguageTest, TwoFilesOfOneLanguageNameApplyTheFirstListed) {
     windows = start();
     ASSERT_EQ(entries().size(), 3u);
     entries()[1].MenuItem->trigger();
+    EXPECT_EQ(caption("file_open"), "&B-MFileOpen");
+    EXPECT_EQ(state.settings.LanguagePath, "B.LNG");
+    EXPECT_FALSE(entries()[0].MenuItem->isChecked());
+    EXPECT_TRUE(entries()[1].MenuItem->isChecked());
+    EXPECT_FALSE(entries()[2].MenuItem->isChecked());
+
+    entries()[0].MenuItem->trigger();
     EXPECT_EQ(caption("file_open"), "&A-MFileOpen");
     EXPECT_EQ(state.settings.LanguagePath, "A.LNG");
     EXPECT_TRUE(entries()[0].MenuItem->isChecked());
     EXPECT_FALSE(entries()[1].MenuItem->isChecked());
-    EXPECT_FALSE(entries()[2].MenuItem->isChecked());
 }
 
 TEST_F(LanguageTest, AVanishedFileOnlyChangesTheCheckMarks) {

@@ -538,44 +538,41 @@ TEST_F(PersonCommandsTest, WithoutAShownPersonTheListEditorsDoNothing) {
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(PersonCommandsTest, CommandsSharingATextAllRunAndADeclinedDeleteEndsThem) {
+TEST_F(PersonCommandsTest, CommandsSharingATextEachRunOnlyTheirOwn) {
     writeInProgram("t.LNG", test::everyKeyLanguageFile(
                                 "", {{"MOptionsManDelete", "&Same"}, {"MOptionsManNew", "Sa&me"}}));
     struct Case {
-        Answer answer;
+        const char* button;
         std::vector<std::string> boxes;
         Strings namesAfter;
     };
     const Case cases[] = {
-        {Answer::No, {"YesNo Attention: SureToDelete\r\nA ?"}, {"A", "B"}},
-        {Answer::Yes,
-         {"YesNo Attention: SureToDelete\r\nA ?", "Input Same: NewQuery|Same"},
-         {"B", "N"}},
+        {"bDelete", {"YesNo Attention: SureToDelete\r\nA ?"}, {"B"}},
+        {"bNew", {"Input Same: NewQuery|Same"}, {"A", "B", "N"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.namesAfter.size());
+        SCOPED_TRACE(c.button);
         dialogs = test::ScriptedDialogs();
         startWith("[A]\r\n[B]\r\n");
-        dialogs.answer(c.answer);
-        if (c.answer == Answer::Yes)
-            dialogs.answerInput("N");
-        press("bNew");
+        dialogs.answer(Answer::Yes);
+        dialogs.answerInput("N");
+        press(c.button);
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(storeNames(), c.namesAfter);
     }
 }
 
-TEST_F(PersonCommandsTest, ACommandTextOfNoPersonCommandDoesNothing) {
+TEST_F(PersonCommandsTest, AnItemOfNoPersonCommandDoesNothing) {
     startWith("[A]\r\n");
-    commands().PersonProcess(control<QAction>("file_open"));
-    commands().PersonProcess(control<QToolButton>("bBegin"));
+    commands().PersonProcess(control<QAction>("file_open"), control<QAction>("file_open"));
+    commands().PersonProcess(nullptr, control<QToolButton>("bBegin"));
     EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_EQ(storeNames(), Strings{"A"});
 }
 
 // --- birthday -------------------------------------------------------------------------
 
-TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthday) {
+TEST_F(PersonCommandsTest, ResetBirthdayClearsTheBirthdayAndWritesNoFile) {
     const test::CurrentDirectory here(root.path() / "work");
     root.write("work/movrik.bmp", "old picture");
     startWith("[A]\r\nBirthday=\"19850314\"\r\n[B]\r\n");
@@ -583,14 +580,13 @@ TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthd
     state.CardModified = false;
     press("bResetBirth");
 
-    const std::string picture = test::readBytes(root.path() / "work" / "movrik.bmp");
-    EXPECT_EQ(picture.substr(0, 2), "BM");
-    EXPECT_GT(picture.size(), 1000u);
+    EXPECT_EQ(test::readBytes(root.path() / "work" / "movrik.bmp"), "old picture")
+        << "a file of the picture's old name is left alone";
     int filesInFolder = 0;
     for ([[maybe_unused]] const auto& entry :
          std::filesystem::directory_iterator(root.path() / "work"))
         ++filesInFolder;
-    EXPECT_EQ(filesInFolder, 1) << "no copy is left behind";
+    EXPECT_EQ(filesInFolder, 1) << "nothing is written into the current folder";
     EXPECT_EQ(person(1).Birthday, "");
     EXPECT_TRUE(birthdayUnknown());
     EXPECT_EQ(person(1).AddressLines, Strings{"typed"});
@@ -599,28 +595,13 @@ TEST_F(PersonCommandsTest, ResetBirthdayWritesTheWindowPictureAndClearsTheBirthd
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
-TEST_F(PersonCommandsTest, ResetBirthdayWritesThePictureAlsoWithoutAPerson) {
+TEST_F(PersonCommandsTest, ResetBirthdayWithoutAPersonDoesNothing) {
     const test::CurrentDirectory here(root.path() / "work");
     startWith("");
     press("bResetBirth");
-    EXPECT_EQ(test::readBytes(root.path() / "work" / "movrik.bmp").substr(0, 2), "BM");
+    EXPECT_TRUE(std::filesystem::is_empty(root.path() / "work"));
     EXPECT_EQ(status(), "0 Of 0");
     EXPECT_TRUE(dialogs.shown().empty());
-}
-
-TEST_F(PersonCommandsTest, APictureThatCannotBeWrittenIsReportedAndTheBirthdayStillCleared) {
-    const test::CurrentDirectory here(root.path() / "work");
-    std::filesystem::create_directories(root.path() / "work" / "movrik.bmp");
-    startWith("[A]\r\nBirthday=\"19850314\"\r\n");
-    press("bResetBirth");
-    ASSERT_EQ(dialogs.shown().size(), 1u);
-    const auto& message = dialogs.shown()[0];
-    EXPECT_EQ(message.kind, "Message");
-    EXPECT_EQ(message.caption, "Error");
-    const std::string path = (std::filesystem::current_path() / "movrik.bmp").string();
-    EXPECT_EQ(message.text.substr(0, path.size() + 2), path + "\r\n");
-    EXPECT_GT(message.text.size(), path.size() + 2) << "a reason is given";
-    EXPECT_EQ(person(1).Birthday, "");
 }
 
 TEST_F(PersonCommandsTest, APickedDateReplacesTheUnknownBirthday) {

@@ -107,8 +107,8 @@ void LibraryPanel::reportLevelJump(const std::string& fileName, std::size_t dept
                                    const std::string& text) const {
     const std::string shownLine =
         text.size() > ShownLineLength ? text.substr(0, ShownLineLength) + "..." : text;
-    reportNotRead(fileName, state_.texts.text(OwnText::LibraryLevelJump,
-                                              {std::to_string(depth), shownLine}));
+    reportNotRead(fileName,
+                  state_.texts.text(OwnText::LibraryLevelJump, {std::to_string(depth), shownLine}));
 }
 
 void LibraryPanel::reportNotRead(const std::string& fileName, const std::string& message) const {
@@ -176,7 +176,7 @@ void LibraryPanel::addGroup(const QAction* item) {
 
 void LibraryPanel::addCardFile(QAction* item) {
     main_.setDialogOpener(item);
-    const PreparedFileDialog dialog = main_.fileCommands().InitDialog(0);
+    const PreparedFileDialog dialog = main_.fileCommands().InitDialog(FileDialogMode::OpenCardFile);
     const std::optional<std::string> picked = state_.dialogs.openFileName(dialog.setup);
     if (!picked)
         return;
@@ -224,7 +224,7 @@ void LibraryPanel::reportPruned(const std::vector<std::string>& removed) const {
 
 void LibraryPanel::bLoadClick() {
     main_.setDialogOpener(main_.controls().file_open);
-    const PreparedFileDialog dialog = main_.fileCommands().InitDialog(3);
+    const PreparedFileDialog dialog = main_.fileCommands().InitDialog(FileDialogMode::OpenLibrary);
     const std::optional<std::string> picked = state_.dialogs.openFileName(dialog.setup);
     // A cancelled dialog keeps the library as it is.
     if (!picked)
@@ -244,7 +244,7 @@ void LibraryPanel::bSaveClick() {
 
 bool LibraryPanel::saveUnderName() {
     main_.setDialogOpener(main_.controls().file_save);
-    const PreparedFileDialog dialog = main_.fileCommands().InitDialog(4);
+    const PreparedFileDialog dialog = main_.fileCommands().InitDialog(FileDialogMode::SaveLibrary);
     const std::optional<std::string> name = state_.dialogs.saveFileName(dialog.setup);
     if (!name || !writeTo(*name))
         return false;

@@ -79,12 +79,11 @@ void TForm2::connectControls() {
         if (apply_)
             apply_();
     });
-    for (QPushButton* select : {ui_.bSelAll, ui_.bSelNone})
-        connect(select, &QPushButton::clicked, this,
-                [this, select] { bSelectClick(select->text()); });
+    connect(ui_.bSelAll, &QPushButton::clicked, this, [this] { bSelectClick(true); });
+    connect(ui_.bSelNone, &QPushButton::clicked, this, [this] { bSelectClick(false); });
     for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})
         connect(action, &QPushButton::clicked, this,
-                [this, action] { ManipulationsClick(action->text()); });
+                [this, action] { ManipulationsClick(action); });
     // An entry chosen with the mouse or with the keys goes into the edit field.
     connect(ui_.ListBox, &QListWidget::itemClicked, this, &TForm2::ListBoxClick);
     connect(ui_.ListBox, &QListWidget::itemSelectionChanged, this, &TForm2::ListBoxClick);
@@ -100,9 +99,10 @@ void TForm2::connectControls() {
 void TForm2::Init() {
     ui_.PersonListMenu = new QMenu(this);
     ui_.PersonListMenu->setObjectName(QStringLiteral("PersonListMenu"));
-    for (int i = 0; i < 2; ++i) {
+    // Select all, then select none.
+    for (const bool select : {true, false}) {
         QAction* item = ui_.PersonListMenu->addAction(QString());
-        connect(item, &QAction::triggered, this, [this, item] { bSelectClick(item->text()); });
+        connect(item, &QAction::triggered, this, [this, select] { bSelectClick(select); });
     }
     connect(ui_.PersonList, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         ui_.PersonListMenu->popup(ui_.PersonList->viewport()->mapToGlobal(at));
@@ -198,9 +198,7 @@ void TForm2::InitPanel() {
 }
 
 bool TForm2::openerIs(const QAction* item) const {
-    const QObject* opener = main_.DialogOpener();
-    return opener != nullptr && TForm1::Caption2String(TForm1::openerText(opener)) ==
-                                    TForm1::Caption2String(item->text());
+    return main_.DialogOpener() == item;
 }
 
 void TForm2::runModal() {
@@ -243,19 +241,18 @@ void TForm2::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TForm2::bSelectClick(const QString& senderText) {
-    const bool select = senderText == codePages_.program().decode(state_.texts.text("SelectAll"));
+void TForm2::bSelectClick(bool select) {
     if (select)
         state_.personList.selectAll();
     else
         state_.personList.selectNone();
 }
 
-void TForm2::ManipulationsClick(const QString& senderText) {
-    const std::pair<QPushButton*, int> actions[] = {
+void TForm2::ManipulationsClick(const QPushButton* sender) {
+    const std::pair<QPushButton*, TransferMode> actions[] = {
         {ui_.bExport, SaveMode}, {ui_.bDelete, DeleteMode}, {ui_.bImport, LoadMode}};
     for (const auto& [button, mode] : actions) {
-        if (senderText == button->text()) {
+        if (sender == button) {
             // Export writes vCards when the vCard export opened the panel.
             if (button == ui_.bExport && openerIs(main_.controls().file_export_vcard))
                 main_.vcardCommands().exportSelected();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QAction;
+class QPushButton;
 
 namespace movrik {
 
@@ -54,8 +55,10 @@ public:
     void bCancelClick();
 
     // The selection panel.
-    void bSelectClick(const QString& senderText);
-    void ManipulationsClick(const QString& senderText);
+    // Selects every person of the list, or none.
+    void bSelectClick(bool select);
+    // Export, delete or import: the transfer of the button given, then the dialog closes.
+    void ManipulationsClick(const QPushButton* sender);
     // The list editor.
     void ListBoxClick();
     void bAddClick();

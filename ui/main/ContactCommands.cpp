@@ -40,9 +40,9 @@ ContactCommands::ContactCommands(TForm1& window, ProgramState& state, const Stor
     : window_(window), state_(state), paths_(paths), codePages_(codePages),
       Dialer(state.dialogs, state.serialPorts, state.texts) {}
 
-void ContactCommands::JumpToURL(const QObject* sender) {
+void ContactCommands::JumpToURL(const QObject* button) {
     const MainWindowControls& ui = window_.controls();
-    if (TForm1::openerText(sender) == ui.bSendEMail->toolTip()) {
+    if (button == ui.bSendEMail) {
         Jump2URL(mailAddressToOpen(ui.EMail->currentText()));
         return;
     }
@@ -69,9 +69,9 @@ void ContactCommands::reportAddress(const QString& shown, std::string_view textK
     if (named.size() > ShownAddressLength)
         named = named.left(ShownAddressLength) + QStringLiteral("...");
     // Characters the code page cannot hold are only shown here, never stored.
-    state_.dialogs.showMessage(state_.texts.text("Attention"),
-                               codePages_.card().encode(named) + "\r\n" +
-                                   state_.texts.text(textKey));
+    state_.dialogs.showMessage(state_.texts.text("Attention"), codePages_.card().encode(named) +
+                                                                   "\r\n" +
+                                                                   state_.texts.text(textKey));
 }
 
 void ContactCommands::Dial() {

@@ -26,9 +26,8 @@ public:
     ContactCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
                     const CodePages& codePages);
 
-    // Mail to the shown e-mail address when the sender's hint is the mail button's,
-    // otherwise the shown web address.
-    void JumpToURL(const QObject* sender);
+    // Mail to the shown e-mail address for the mail button, otherwise the shown web address.
+    void JumpToURL(const QObject* button);
     // Hands a complete address to the desktop's open action; says so, naming the address,
     // when no program takes it.
     void Jump2URL(const QUrl& address);

@@ -14,7 +14,6 @@
 #include "ui/dialog/TForm2.h"
 
 #include <QAction>
-#include <QToolButton>
 
 #include <cerrno>
 #include <filesystem>
@@ -43,48 +42,29 @@ FileCommands::FileCommands(TForm1& window, ProgramState& state, const StoredPath
                            const CodePages& codePages)
     : window_(window), state_(state), paths_(paths), codePages_(codePages) {}
 
-void FileCommands::SpeedButtonsClick(QObject* sender) {
-    const MainWindowControls& ui = window_.controls();
-    const QString hint = TForm1::openerText(sender);
-    // Every hint is compared, so buttons that share a hint run each of their commands.
-    if (hint == ui.bNewFile->toolTip())
-        file_newClick();
-    if (hint == ui.bOpenFile->toolTip())
-        file_loadingClick(ui.file_open);
-    if (hint == ui.bSaveFile->toolTip())
-        file_savingClick(ui.file_save);
-    if (hint == ui.bLib->toolTip())
-        window_.movrik_libClick();
-    if (hint == ui.bSearch->toolTip())
-        window_.movrik_searchClick();
-    if (hint == ui.bReGroup->toolTip())
-        window_.movrik_regroupClick();
-}
-
-PreparedFileDialog FileCommands::InitDialog(int mode) const {
+PreparedFileDialog FileCommands::InitDialog(FileDialogMode mode) const {
     PreparedFileDialog dialog;
-    if (mode < 0 || mode > 4)
-        return dialog;
-
     const LangTexts& texts = state_.texts;
     const std::string allFiles = texts.text("AllFiles") + "|*.*";
     const QString openerText = TForm1::openerText(window_.DialogOpener());
     FileDialogSetup& setup = dialog.setup;
-    dialog.forSaving = mode == 1 || mode == 4;
+    dialog.forSaving = mode == FileDialogMode::SaveCardFile || mode == FileDialogMode::SaveLibrary;
     setup.fileMustExist = !dialog.forSaving;
     // Pictures are titled by the button's hint, everything else by the menu caption.
+    const bool picture = mode == FileDialogMode::OpenPicture;
     setup.title =
-        codePages_.program().encode(mode == 2 ? openerText : TForm1::Caption2String(openerText));
+        codePages_.program().encode(picture ? openerText : TForm1::Caption2String(openerText));
     switch (mode) {
-    case 0:
-    case 1:
+    case FileDialogMode::OpenCardFile:
+    case FileDialogMode::SaveCardFile:
         setup.filter = texts.text("KVEFiles") + "|*" + std::string(CardExtension) + "|" + allFiles;
         setup.defaultExtension = CardExtension;
         break;
-    case 2:
+    case FileDialogMode::OpenPicture:
         setup.filter = texts.text("PicFiles") + "|" + std::string(PicturePatterns) + "|" + allFiles;
         break;
-    default:
+    case FileDialogMode::OpenLibrary:
+    case FileDialogMode::SaveLibrary:
         setup.filter =
             texts.text("LibFiles") + "|*" + std::string(LibraryExtension) + "|" + allFiles;
         setup.defaultExtension = LibraryExtension;
@@ -119,9 +99,8 @@ void FileCommands::file_newClick() {
     state_.CardModified = false;
 }
 
-void FileCommands::file_loadingClick(QObject* sender) {
-    if (auto* item = qobject_cast<QAction*>(sender))
-        load(item, std::nullopt);
+void FileCommands::file_loadingClick(QAction* item) {
+    load(item, std::nullopt);
 }
 
 void FileCommands::openFromLibrary(const std::string& cardFile) {
@@ -130,15 +109,14 @@ void FileCommands::openFromLibrary(const std::string& cardFile) {
 
 void FileCommands::load(QAction* item, const std::optional<std::string>& given) {
     const MainWindowControls& ui = window_.controls();
-    const QString caption = item->text();
-    const bool open = caption == ui.file_open->text();
-    const bool importGroup = caption == ui.file_import_group->text();
-    const bool importFile = caption == ui.file_import->text();
+    const bool open = item == ui.file_open;
+    const bool importGroup = item == ui.file_import_group;
+    const bool importFile = item == ui.file_import;
 
     if (open && !mayDropChanges())
         return;
     window_.setDialogOpener(item);
-    const PreparedFileDialog dialog = InitDialog(0);
+    const PreparedFileDialog dialog = InitDialog(FileDialogMode::OpenCardFile);
     std::optional<std::string> chosenOrNot =
         given ? given : state_.dialogs.openFileName(dialog.setup);
     if (!chosenOrNot)
@@ -182,23 +160,17 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
         window_.DrawPerson({});
 }
 
-void FileCommands::file_savingClick(QObject* sender) {
-    auto* item = qobject_cast<QAction*>(sender);
-    if (item == nullptr)
-        return;
+void FileCommands::file_savingClick(QAction* item) {
     const MainWindowControls& ui = window_.controls();
     // A card file that could not be read is never written over: saving asks for a file,
     // as Save as does, and the changes count as saved once they are in that file.
-    const bool saveElsewhere = state_.cardFile.unreadable && item->text() == ui.file_save->text();
+    const bool saveElsewhere = state_.cardFile.unreadable && item == ui.file_save;
     if (saveElsewhere)
         item = ui.file_save_as;
-    const QString caption = item->text();
-    // Items may share a caption (all are empty before a language file is applied): Save
-    // stays off an unreadable card file however the captions fall.
-    const bool save = caption == ui.file_save->text() && !state_.cardFile.unreadable;
-    const bool saveAs = caption == ui.file_save_as->text();
-    const bool exportGroup = caption == ui.file_export_group->text();
-    const bool quickExport = caption == ui.file_quick_export->text();
+    const bool save = item == ui.file_save;
+    const bool saveAs = item == ui.file_save_as;
+    const bool exportGroup = item == ui.file_export_group;
+    const bool quickExport = item == ui.file_quick_export;
 
     if (state_.store.CurrentPerson() > 0)
         window_.Save2Mem();
@@ -207,7 +179,7 @@ void FileCommands::file_savingClick(QObject* sender) {
     transfer.listStorePersons();
 
     if (saveAs || exportGroup) {
-        const PreparedFileDialog dialog = InitDialog(1);
+        const PreparedFileDialog dialog = InitDialog(FileDialogMode::SaveCardFile);
         const std::optional<std::string> answer = state_.dialogs.saveFileName(dialog.setup);
         if (!answer)
             return;
@@ -446,7 +418,7 @@ bool FileCommands::listCardFile(const std::string& path) {
     return reportingFileErrors(state_, paths_, [&] { state_.transfer.LoadList(path); });
 }
 
-bool FileCommands::runTransferReporting(int mode) {
+bool FileCommands::runTransferReporting(TransferMode mode) {
     return reportingFileErrors(state_, paths_,
                                [&] { state_.transfer.ProcessSelectedPersons(mode); });
 }

@@ -6,14 +6,23 @@
 #include <string>
 
 class QAction;
-class QObject;
 
 namespace movrik {
 
+enum TransferMode : int;
 class CodePages;
 class StoredPaths;
 class TForm1;
 struct ProgramState;
+
+// The file dialogs InitDialog prepares.
+enum class FileDialogMode {
+    OpenCardFile,
+    SaveCardFile,
+    OpenPicture,
+    OpenLibrary,
+    SaveLibrary,
+};
 
 // A file dialog prepared by InitDialog: the open or the save dialog, and its set-up.
 struct PreparedFileDialog {
@@ -28,21 +37,16 @@ public:
     FileCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
                  const CodePages& codePages);
 
-    // The six toolbar buttons of files, library, search and regroup.
-    void SpeedButtonsClick(QObject* sender);
-
-    // Mode 0 and 1 open and save card files, 2 opens pictures, 3 and 4 open and save
-    // library files.
-    PreparedFileDialog InitDialog(int mode) const;
+    PreparedFileDialog InitDialog(FileDialogMode mode) const;
 
     void file_newClick();
-    // Open, import a group and import a card file, told apart by the sender's caption.
-    void file_loadingClick(QObject* sender);
+    // Open, import a group or import a card file: the command of the item given.
+    void file_loadingClick(QAction* item);
     // Opens a card file the library tree names, as Open does but without a dialog. The
     // card file in use stays the card file until the user has answered about its changes.
     void openFromLibrary(const std::string& cardFile);
-    // Save, save as, export a group and quick export, told apart by the sender's caption.
-    void file_savingClick(QObject* sender);
+    // Save, save as, export a group or quick export: the command of the item given.
+    void file_savingClick(QAction* item);
     void movrik_deleteClick();
 
     // Asks about unsaved changes, saves on Yes and writes the settings file. Returns
@@ -72,7 +76,7 @@ private:
     void load(QAction* item, const std::optional<std::string>& given);
     // These report a file that fails and return whether all went well.
     bool listCardFile(const std::string& path);
-    bool runTransferReporting(int mode);
+    bool runTransferReporting(TransferMode mode);
     bool saveWholeCardFile();
     // Asks before a save would lose persons of the card file that the store lacks.
     bool saveLosesNothingUnasked();

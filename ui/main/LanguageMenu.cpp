@@ -44,9 +44,8 @@ void LanguageMenu::build() {
 }
 
 void LanguageMenu::LangClick(const QAction* sender) {
-    const QString clicked = TForm1::Caption2String(sender->text());
     for (const LangEntry& entry : entries_) {
-        if (entry.Caption == clicked) {
+        if (entry.MenuItem == sender) {
             entry.MenuItem->setChecked(true);
             choose_(entry.FileName);
             return;

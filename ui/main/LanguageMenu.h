@@ -35,8 +35,8 @@ public:
     // Lists the language files once; the entry of the current language file is checked.
     void build();
 
-    // The click on an entry: the first entry whose caption equals the clicked one (both
-    // without "&") is checked and its file applied; the others are unchecked.
+    // The click on an entry: it is checked and its file applied (also when another
+    // language file gives the same language name); the entries before it are unchecked.
     void LangClick(const QAction* sender);
 
     const std::vector<LangEntry>& entries() const { return entries_; }

@@ -10,17 +10,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPixmap>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
-
-#include <filesystem>
-#include <system_error>
 
 namespace movrik {
 
@@ -43,22 +37,17 @@ void appendEntries(QListWidget* box, const std::vector<std::string>& entries,
 PersonCommands::PersonCommands(TForm1& window, ProgramState& state, const CodePages& codePages)
     : window_(window), state_(state), codePages_(codePages) {}
 
-void PersonCommands::PersonProcess(QObject* sender) {
+void PersonCommands::PersonProcess(QAction* item, const QObject* sender) {
     const MainWindowControls& ui = window_.controls();
-    const QString command = TForm1::commandText(sender);
-    // Each button whose hint matches runs; a language file may give two the same text.
-    if (command == ui.sbInetEdit->toolTip())
-        optionsClick(ui.options_inet_edit);
-    if (command == ui.sbEmailEdit->toolTip())
-        optionsClick(ui.options_email_edit);
-    if (command == ui.sbPhoneEdit->toolTip())
-        optionsClick(ui.options_phone_edit);
-    if (command == ui.bDelete->toolTip() && !deleteShownPerson())
-        return;
-    if (command == ui.bChange->toolTip())
-        renameShownPerson(command);
-    if (command == ui.bNew->toolTip())
-        newPerson(command);
+    if (item == ui.options_email_edit || item == ui.options_inet_edit ||
+        item == ui.options_phone_edit)
+        optionsClick(item);
+    else if (item == ui.options_delete)
+        deleteShownPerson();
+    else if (item == ui.options_rename)
+        renameShownPerson(TForm1::commandText(sender));
+    else if (item == ui.options_new)
+        newPerson(TForm1::commandText(sender));
 }
 
 bool PersonCommands::deleteShownPerson() {
@@ -162,17 +151,16 @@ void PersonCommands::optionsClick(QAction* item) {
     const QString command = TForm1::Caption2String(item->text());
     dialog.setWindowTitle(command);
     const TMovrik& person = store.person(store.CurrentPerson());
-    if (command == ui.sbEmailEdit->toolTip())
+    if (item == ui.options_email_edit)
         appendEntries(editor.ListBox, person.EMails, codePages_.card());
-    if (command == ui.sbInetEdit->toolTip())
+    if (item == ui.options_inet_edit)
         appendEntries(editor.ListBox, person.WebAddresses, codePages_.card());
-    if (command == ui.sbPhoneEdit->toolTip())
+    if (item == ui.options_phone_edit)
         appendEntries(editor.ListBox, person.Phones, codePages_.card());
     window_.SetFormSettings(editor.PanelEdit, 392, 56, 312, 56);
 }
 
 void PersonCommands::bResetBirthClick() {
-    saveWindowPicture();
     PersonStore& store = state_.store;
     if (store.CurrentPerson() == 0)
         return;
@@ -182,30 +170,7 @@ void PersonCommands::bResetBirthClick() {
     window_.DrawPerson(window_.shownName());
 }
 
-void PersonCommands::saveWindowPicture() {
-    // A current folder that has vanished leaves the bare name, whose writing fails and is
-    // reported like any other.
-    std::error_code noFolder;
-    const std::filesystem::path file = std::filesystem::current_path(noFolder) / "movrik.bmp";
-    const QString fileName = QFile::decodeName(file.c_str());
-    const QPixmap picture = window_.centralWidget()->grab();
-    // The old picture is replaced only by a complete new one.
-    QSaveFile target(fileName);
-    QString reason;
-    if (!target.open(QIODevice::WriteOnly))
-        reason = target.errorString();
-    else if (!picture.save(&target, "BMP"))
-        reason = target.errorString().isEmpty() ? QStringLiteral("The picture could not be written")
-                                                : target.errorString();
-    else if (!target.commit())
-        reason = target.errorString();
-    if (!reason.isEmpty())
-        state_.dialogs.showMessage(state_.texts.text("Error"),
-                                   codePages_.program().encode(fileName) + "\r\n" +
-                                       codePages_.program().encode(reason));
-}
-
-void PersonCommands::bNavigation(QObject* sender) {
+void PersonCommands::bNavigation(const QObject* button) {
     const MainWindowControls& ui = window_.controls();
     state_.CurrentPhoto = 0;
     {
@@ -213,18 +178,17 @@ void PersonCommands::bNavigation(QObject* sender) {
         ui.PhotoBar->setValue(0);
     }
     const PersonStore& store = state_.store;
-    const QString hint = TForm1::commandText(sender);
     // Item i of the name box is person i + 1.
     auto drawItem = [&](int index) { window_.DrawPerson(store.person(index + 1).Name); };
     auto count = [&] { return ui.Name->count(); };
     auto selected = [&] { return ui.Name->currentIndex(); };
-    if (hint == ui.bBegin->toolTip() && count() > 0)
+    if (button == ui.bBegin && count() > 0)
         drawItem(0);
-    if (hint == ui.bEnd->toolTip() && count() > 0)
+    if (button == ui.bEnd && count() > 0)
         drawItem(count() - 1);
-    if (hint == ui.bLeft->toolTip() && selected() > 0)
+    if (button == ui.bLeft && selected() > 0)
         drawItem(selected() - 1);
-    if (hint == ui.bRight->toolTip() && selected() < count() - 1)
+    if (button == ui.bRight && selected() < count() - 1)
         drawItem(selected() + 1);
 }
 

@@ -18,22 +18,22 @@ class PersonCommands {
 public:
     PersonCommands(TForm1& window, ProgramState& state, const CodePages& codePages);
 
-    // Rename, new, delete or a list editor, told apart by the sender's command text.
-    void PersonProcess(QObject* sender);
+    // Rename, new, delete or a list editor: the command of the item given, run from the
+    // item or from its card button (the sender, whose text titles the name box).
+    void PersonProcess(QAction* item, const QObject* sender);
     // Opens the list editor of the shown person's e-mail, web or phone list.
     void optionsClick(QAction* item);
     void bResetBirthClick();
-    // First, previous, next or last person, told apart by the sender's hint.
-    void bNavigation(QObject* sender);
+    // First, previous, next or last person: the command of the button given.
+    void bNavigation(const QObject* button);
 
 private:
-    // Delete and new return false when the user declined, which ends PersonProcess.
+    // Delete and new return false when the user declined.
     bool deleteShownPerson();
     void renameShownPerson(const QString& commandText);
     bool newPerson(const QString& commandText);
     // An empty name is refused with a message.
     bool nameAccepted(const std::string& name);
-    void saveWindowPicture();
 
     TForm1& window_;
     ProgramState& state_;

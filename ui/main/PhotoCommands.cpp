@@ -24,21 +24,8 @@ namespace movrik {
 PhotoCommands::PhotoCommands(TForm1& window, ProgramState& state, const StoredPaths& paths)
     : window_(window), state_(state), paths_(paths) {}
 
-QToolButton* PhotoCommands::pictureButton(QObject* sender) const {
-    const MainWindowControls& ui = window_.controls();
-    const QString command = TForm1::commandText(sender);
-    for (QToolButton* button : {ui.bPhoto_del, ui.bPhoto_add, ui.bPhoto_chg}) {
-        if (command == button->toolTip())
-            return button;
-    }
-    return nullptr;
-}
-
-void PhotoCommands::bPhoto_Click(QObject* sender) {
+void PhotoCommands::bPhoto_Click(QToolButton* button) {
     window_.Save2Mem();
-    QToolButton* button = pictureButton(sender);
-    if (button == nullptr)
-        return;
     window_.setDialogOpener(button);
     PersonStore& store = state_.store;
     if (store.CurrentPerson() == 0)
@@ -75,7 +62,8 @@ void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std
     const bool adding = button == ui.bPhoto_add;
     if (!adding && position >= person.Pictures.size())
         return;
-    const PreparedFileDialog dialog = window_.fileCommands().InitDialog(2);
+    const PreparedFileDialog dialog =
+        window_.fileCommands().InitDialog(FileDialogMode::OpenPicture);
     const std::optional<std::string> chosen = state_.dialogs.openFileName(dialog.setup);
     if (!chosen)
         return;

@@ -20,17 +20,15 @@ class PhotoCommands {
 public:
     PhotoCommands(TForm1& window, ProgramState& state, const StoredPaths& paths);
 
-    // Add, delete or change, told apart by the sender's command text: a picture button's
-    // hint or a menu item's caption.
-    void bPhoto_Click(QObject* sender);
+    // Add, delete or change: the command of the picture button given (its menu item runs
+    // it too).
+    void bPhoto_Click(QToolButton* button);
     // Copy into the photo folder (bPhotoCopy2PHOTO) or delete from it (bPhotoDel2PHOTO).
     void bPHOTOClick(QObject* sender);
     // The picture the card shows, at its natural size in the auxiliary dialog.
     void ShowNatural();
 
 private:
-    // The button of the picture command the sender stands for, or nothing.
-    QToolButton* pictureButton(QObject* sender) const;
     void deletePicture(TMovrik& person, std::size_t position);
     void addOrChangePicture(QToolButton* button, TMovrik& person, std::size_t position);
     // These return false when the user said No, which ends the command without a redraw.

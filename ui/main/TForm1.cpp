@@ -116,10 +116,15 @@ void TForm1::connectCommands() {
          {ui_.file_save, ui_.file_save_as, ui_.file_export_group, ui_.file_quick_export})
         connect(item, &QAction::triggered, this, [&files, item] { files.file_savingClick(item); });
     connect(ui_.file_exit, &QAction::triggered, this, [&files] { files.file_exitClick(); });
-    for (QToolButton* button :
-         {ui_.bNewFile, ui_.bSaveFile, ui_.bOpenFile, ui_.bLib, ui_.bSearch, ui_.bReGroup})
-        connect(button, &QToolButton::clicked, this,
-                [&files, button] { files.SpeedButtonsClick(button); });
+    // The toolbar buttons run the commands of their menu items.
+    connect(ui_.bNewFile, &QToolButton::clicked, this, [&files] { files.file_newClick(); });
+    connect(ui_.bOpenFile, &QToolButton::clicked, this,
+            [this, &files] { files.file_loadingClick(ui_.file_open); });
+    connect(ui_.bSaveFile, &QToolButton::clicked, this,
+            [this, &files] { files.file_savingClick(ui_.file_save); });
+    connect(ui_.bLib, &QToolButton::clicked, this, &TForm1::movrik_libClick);
+    connect(ui_.bSearch, &QToolButton::clicked, this, &TForm1::movrik_searchClick);
+    connect(ui_.bReGroup, &QToolButton::clicked, this, &TForm1::movrik_regroupClick);
     connect(ui_.movrik_lib, &QAction::triggered, this, &TForm1::movrik_libClick);
     connect(ui_.movrik_search, &QAction::triggered, this, &TForm1::movrik_searchClick);
     connect(ui_.movrik_regroup, &QAction::triggered, this, &TForm1::movrik_regroupClick);
@@ -131,12 +136,17 @@ void TForm1::connectCommands() {
     connect(ui_.file_export_vcard, &QAction::triggered, this,
             [&vcards] { vcards.file_export_vcardClick(); });
 
-    for (QToolButton* button :
-         {ui_.bChange, ui_.bNew, ui_.bDelete, ui_.sbEmailEdit, ui_.sbInetEdit, ui_.sbPhoneEdit})
+    // The card's buttons run the commands of their menu items.
+    const std::pair<QToolButton*, QAction*> personButtons[] = {
+        {ui_.bChange, ui_.options_rename},       {ui_.bNew, ui_.options_new},
+        {ui_.bDelete, ui_.options_delete},       {ui_.sbEmailEdit, ui_.options_email_edit},
+        {ui_.sbInetEdit, ui_.options_inet_edit}, {ui_.sbPhoneEdit, ui_.options_phone_edit}};
+    for (const auto& [button, item] : personButtons)
         connect(button, &QToolButton::clicked, this,
-                [&persons, button] { persons.PersonProcess(button); });
+                [&persons, button, item] { persons.PersonProcess(item, button); });
     for (QAction* item : {ui_.options_rename, ui_.options_new, ui_.options_delete})
-        connect(item, &QAction::triggered, this, [&persons, item] { persons.PersonProcess(item); });
+        connect(item, &QAction::triggered, this,
+                [&persons, item] { persons.PersonProcess(item, item); });
     for (QAction* item : {ui_.options_email_edit, ui_.options_inet_edit, ui_.options_phone_edit})
         connect(item, &QAction::triggered, this, [&persons, item] { persons.optionsClick(item); });
     connect(ui_.bResetBirth, &QToolButton::clicked, this,
@@ -161,8 +171,14 @@ void TForm1::connectPhotoCommands() {
     for (QToolButton* button : {ui_.bPhoto_add, ui_.bPhoto_del, ui_.bPhoto_chg})
         connect(button, &QToolButton::clicked, this,
                 [&photos, button] { photos.bPhoto_Click(button); });
-    for (QAction* item : {ui_.options_photo_add, ui_.options_photo_del, ui_.options_photo_chg})
-        connect(item, &QAction::triggered, this, [&photos, item] { photos.bPhoto_Click(item); });
+    // The menu items run the commands of their buttons.
+    const std::pair<QAction*, QToolButton*> photoItems[] = {
+        {ui_.options_photo_add, ui_.bPhoto_add},
+        {ui_.options_photo_del, ui_.bPhoto_del},
+        {ui_.options_photo_chg, ui_.bPhoto_chg}};
+    for (const auto& [item, button] : photoItems)
+        connect(item, &QAction::triggered, this,
+                [&photos, button] { photos.bPhoto_Click(button); });
     // The folder commands of the menu are those of their buttons.
     const std::pair<QAction*, QToolButton*> folderCommands[] = {
         {ui_.options_photo_copy2PHOTOS, ui_.bPhotoCopy2PHOTO},
@@ -378,7 +394,7 @@ void TForm1::movrik_birthdaysClick() {
     SetFormSettings(dialog_->controls().PanelBirthdays, 256, 224, 0, 0);
 }
 
-void TForm1::runTransfer(int mode) {
+void TForm1::runTransfer(TransferMode mode) {
     bool anySelected = false;
     for (int i = 0; i < state_.personList.count(); ++i)
         anySelected = anySelected || state_.personList.isSelected(i);

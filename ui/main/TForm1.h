@@ -13,6 +13,7 @@ class QLineEdit;
 
 namespace movrik {
 
+enum TransferMode : int;
 class CardFileConversion;
 class CardView;
 class CodePages;
@@ -74,7 +75,7 @@ public:
 
     // Runs the transfer of PersonList's selected entries in the given mode, telling the
     // user about a file that fails.
-    void runTransfer(int mode);
+    void runTransfer(TransferMode mode);
 
     // Closes the window without the close query (the exit command has asked already).
     void closeWithoutQuery();

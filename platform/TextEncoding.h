@@ -7,7 +7,7 @@
 namespace movrik {
 
 // Moves text between UTF-8 (vCards) and the card file's 8-bit code page, which the core
-// cannot do on its own; the windows' layer supplies it.
+// cannot do on its own: the core uses this interface and the Qt layer supplies it.
 class TextEncoding {
 public:
     virtual ~TextEncoding() = default;
