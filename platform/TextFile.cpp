@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,12 +60,8 @@ void syncFolder(const std::filesystem::path& path, const std::filesystem::path& 
 } // namespace
 
 std::uint64_t contentHash(std::string_view bytes) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : bytes) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 1099511628211ull;
-    }
-    return hash;
+    // Compared only within one run of the program, so the library's fast hash serves.
+    return std::hash<std::string_view>{}(bytes);
 }
 
 namespace {
@@ -129,11 +126,16 @@ std::string readTextFile(const std::filesystem::path& path) {
 }
 
 std::filesystem::path replacementCopyName(const std::filesystem::path& path) {
-    // A hash of the file name: short and the same for every save of one file, so a copy
-    // left by a save that was killed is found and removed by the next one.
+    // FNV-1a of the file name: short and the same for every save of one file, also in
+    // another run of the program, so a copy left by a save that was killed is found and
+    // removed by the next one.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : path.filename().string()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
     char name[32];
-    std::snprintf(name, sizeof name, ".movrik-%016llx.new",
-                  static_cast<unsigned long long>(contentHash(path.filename().string())));
+    std::snprintf(name, sizeof name, ".movrik-%016llx.new", static_cast<unsigned long long>(hash));
     return path.parent_path() / name;
 }
 

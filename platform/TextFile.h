@@ -16,7 +16,7 @@ namespace movrik {
 // or library file, and small enough that reading it can never exhaust memory.
 inline constexpr std::size_t MaxTextFileSize = 64 * 1024 * 1024;
 
-// A hash of a file's bytes, to tell whether a file changed (FNV-1a, 64 bits).
+// A hash of a file's bytes, to tell within one run whether a file changed.
 std::uint64_t contentHash(std::string_view bytes);
 
 // What a file looked like on disk when it was read or written: two looks at one file with
