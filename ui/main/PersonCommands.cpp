@@ -50,23 +50,22 @@ void PersonCommands::PersonProcess(QAction* item, const QObject* sender) {
         newPerson(TForm1::commandText(sender));
 }
 
-bool PersonCommands::deleteShownPerson() {
+void PersonCommands::deleteShownPerson() {
     PersonStore& store = state_.store;
     if (store.CurrentPerson() == 0)
-        return true;
+        return;
     const LangTexts& texts = state_.texts;
     const std::string name = window_.shownName();
     if (state_.dialogs.askYesNo(texts.text("Attention"),
                                 texts.text("SureToDelete") + "\r\n" + name + " ?",
                                 Answer::No) != Answer::Yes)
-        return false;
+        return;
     // The shown person goes, also when an earlier person has the same name.
     store.removePerson(store.CurrentPerson());
     state_.CardModified = true;
     // The window still holds the deleted person's data, which must not be saved anywhere.
     store.setCurrentPerson(0);
     window_.DrawPerson(store.PersonCount() > 0 ? store.person(1).Name : std::string());
-    return true;
 }
 
 void PersonCommands::renameShownPerson(const QString& commandText) {

@@ -28,9 +28,9 @@ public:
     void bNavigation(const QObject* button);
 
 private:
-    // Delete and new return false when the user declined.
-    bool deleteShownPerson();
+    void deleteShownPerson();
     void renameShownPerson(const QString& commandText);
+    // False when the user declined.
     bool newPerson(const QString& commandText);
     // An empty name is refused with a message.
     bool nameAccepted(const std::string& name);
