@@ -145,6 +145,8 @@ public:
         const LangTexts builtInTexts;
         out_ << forTerminal(codePages_.of(codePage), report.summary(builtInTexts, encoding))
              << '\n';
+        for (const std::string& name : report.namesCut)
+            out_ << QString::fromStdString(name).toLocal8Bit().toStdString() << '\n';
         return true;
     }
 

@@ -26,6 +26,14 @@ public:
     }
     void showMessage(const std::string&, const std::string&) override { fail(); }
     void showInformation(const std::string&, const std::string&) override { fail(); }
+    void showMessageWithUtf8Lines(const std::string&, const std::string&,
+                                  const std::vector<std::string>&) override {
+        fail();
+    }
+    void showInformationWithUtf8Lines(const std::string&, const std::string&,
+                                      const std::vector<std::string>&) override {
+        fail();
+    }
     std::optional<std::string> inputText(const std::string&, const std::string&,
                                          const std::string&) override {
         fail();

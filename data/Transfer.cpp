@@ -12,6 +12,7 @@
 #include "TMovrik.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
+#include "platform/TextEncoding.h"
 #include "platform/PathResolver.h"
 #include "platform/TextFile.h"
 
@@ -89,7 +90,7 @@ private:
         person.clearData();
         file.readPerson(name, person);
         if (!transfer_.convertIntoStore(person) || nameLost)
-            lettersLost_.push_back(inStore);
+            lettersLost_.push_back(transfer_.lettersLostLine(name, inStore, nameLost));
     }
 
     void save(std::string_view name) {
@@ -198,14 +199,12 @@ private:
     }
 
     // Persons loaded from a card file of another code page whose letters the store's code
-    // page could not all hold.
+    // page could not all hold, named as that file names them.
     void reportLettersLost() {
         const LangTexts& texts = transfer_.texts_;
         std::string text = transfer_.transferFilePath_;
         text.append(LineBreak).append(texts.text(OwnText::LettersLeftOut));
-        for (const std::string& name : lettersLost_)
-            text.append(LineBreak).append(name);
-        transfer_.dialogs_.showMessage(texts.text("Attention"), text);
+        transfer_.dialogs_.showMessageWithUtf8Lines(texts.text("Attention"), text, lettersLost_);
     }
 
     Transfer& transfer_;
@@ -217,7 +216,7 @@ private:
     std::vector<int> savedNumbers_;
     bool saved_ = false;
     int notLoaded_ = 0;
-    std::vector<std::string> lettersLost_;
+    std::vector<std::string> lettersLost_; // UTF-8
     std::vector<std::string> losing_;
 };
 
@@ -281,6 +280,18 @@ std::string Transfer::nameInStore(std::string_view listed, bool& lost) const {
         return std::string(listed);
     return CardTextConversion(list_.codePage(), storeCodePage(), *singleByte_)
         .convert(listed, lost);
+}
+
+std::string Transfer::lettersLostLine(std::string_view listed, std::string_view inStore,
+                                      bool nameLost) const {
+    const auto utf8 = [this](CardCodePage codePage, std::string_view text) {
+        return codePage == CardCodePage::Utf8 || singleByte_ == nullptr ? std::string(text)
+                                                                        : singleByte_->toUtf8(text);
+    };
+    std::string line = utf8(list_.codePage(), listed);
+    if (nameLost)
+        line.append(" \u2192 ").append(utf8(storeCodePage(), inStore));
+    return line;
 }
 
 bool Transfer::convertIntoStore(TMovrik& person) const {

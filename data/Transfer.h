@@ -113,6 +113,10 @@ private:
     // store's code page; lost tells whether a letter could not be kept.
     std::string nameInStore(std::string_view listed, bool& lost) const;
     bool convertIntoStore(TMovrik& person) const;
+    // How a person whose letters the store could not all hold is named to the user, in
+    // UTF-8: the name as the listed card file gives it, and what the store keeps of it.
+    std::string lettersLostLine(std::string_view listed, std::string_view inStore,
+                                bool nameLost) const;
     // The code page of another card file's parts; plain ASCII counts as the store's.
     CardCodePage codePageOf(const TextFileParts& file) const;
     // Texts from one code page into another; none when nothing is to be converted.

@@ -15,6 +15,7 @@
 #include "platform/FileError.h"
 #include "platform/TextEncoding.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -189,6 +190,16 @@ VCardImportReport VCardImport::intoCardFile(VCardFile file, std::string& cardFil
     return importAll(file, destination);
 }
 
+namespace {
+
+bool lostLetters(const std::vector<VCardNote>& notes) {
+    return std::ranges::any_of(notes, [](const VCardNote& note) {
+        return note.problem == VCardProblem::CharactersDropped;
+    });
+}
+
+} // namespace
+
 VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destination) const {
     VCardImportReport report;
     report.unreadableCards = file.unreadableCards;
@@ -202,6 +213,7 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
             photoStem =
                 personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
         }
+        const std::string givenUtf8 = contact.name;
         TMovrik person = personFromContact(std::move(contact), encoding_, notes);
         if (person.Name.empty()) {
             // Told apart by what else the card holds.
@@ -237,6 +249,8 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
                 notes.push_back({VCardProblem::PhotoNotSaved, error.reason()});
             }
         }
+        if (lostLetters(notes) && encoding_.toUtf8(givenName) != givenUtf8)
+            report.namesCut.push_back(givenUtf8 + " \u2192 " + encoding_.toUtf8(person.Name));
         ++(placement == Placement::Replacing ? report.replaced : report.imported);
         report.notKept.add(person.Name, std::move(notes));
         destination.put(std::move(person));

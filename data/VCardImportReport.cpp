@@ -46,6 +46,8 @@ std::string VCardImportReport::summary(const LangTexts& texts, const TextEncodin
     }
     if (namesNotHeld > 0 || notKept.has(VCardProblem::CharactersDropped))
         text.append(LineBreak).append(LineBreak).append(texts.text(OwnText::VCardKeepCharacters));
+    if (!namesCut.empty())
+        text.append(LineBreak).append(texts.text(OwnText::VCardNamesCut));
     return text;
 }
 

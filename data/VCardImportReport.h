@@ -28,6 +28,9 @@ struct VCardImportReport {
     // phone or web address the code page holds, where a card has one.
     std::vector<std::string> namesNotHeldCards;
     std::vector<std::string> withoutNameCards;
+    // The persons whose names lost letters the code page cannot hold, in UTF-8: the name as
+    // the card gives it, an arrow, and the name the person now has.
+    std::vector<std::string> namesCut;
     // The photo folder's entries of the pictures written for the persons taken in.
     std::vector<std::string> photosAdded;
     // What the persons taken in had in their cards that could not be kept.
@@ -36,7 +39,8 @@ struct VCardImportReport {
     bool changedAnything() const { return imported > 0 || replaced > 0; }
 
     // The summary in the code page, lines ended by CR LF: the counts, the persons not
-    // replaced and those renamed, then what could not be kept, by kind and for whom.
+    // replaced and those renamed, then what could not be kept, by kind and for whom. It ends
+    // with the heading of namesCut, which is shown after it as it is.
     std::string summary(const LangTexts& texts, const TextEncoding& encoding) const;
 };
 

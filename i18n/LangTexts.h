@@ -86,6 +86,8 @@ inline constexpr std::string_view VCardLeftOut = "VCardLeftOut";
 inline constexpr std::string_view VCardNotKept = "VCardNotKept";
 // After the notes: how characters the code page cannot hold are kept.
 inline constexpr std::string_view VCardKeepCharacters = "VCardKeepCharacters";
+// Heads the names that lost letters, each shown as the card gave it and as it is kept.
+inline constexpr std::string_view VCardNamesCut = "VCardNamesCut";
 // Export vCard into a file that exists: the question before it is replaced.
 inline constexpr std::string_view VCardReplaceFile = "VCardReplaceFile";
 inline constexpr std::string_view VCardNoCards = "VCardNoCards";
@@ -179,6 +181,7 @@ inline constexpr std::string_view All[] = {
     VCardLeftOut,
     VCardNotKept,
     VCardKeepCharacters,
+    VCardNamesCut,
     VCardReplaceFile,
     VCardNoCards,
     VCardBirthdayWithoutYear,

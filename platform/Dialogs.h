@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace movrik {
 
@@ -34,6 +35,12 @@ public:
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
     // A notice that reports how a command went, rather than a problem.
     virtual void showInformation(const std::string& caption, const std::string& text) = 0;
+    // The same, followed by lines that are UTF-8 whatever the code pages: names as another
+    // file gave them, with letters the card file in use cannot hold.
+    virtual void showMessageWithUtf8Lines(const std::string& caption, const std::string& text,
+                                          const std::vector<std::string>& utf8Lines) = 0;
+    virtual void showInformationWithUtf8Lines(const std::string& caption, const std::string& text,
+                                              const std::vector<std::string>& utf8Lines) = 0;
 
     // The single-line input box; nothing when the user cancels.
     virtual std::optional<std::string>

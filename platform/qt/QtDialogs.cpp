@@ -37,6 +37,12 @@ QString forDisplay(const CodePages& codePages, const std::string& text) {
     return shown;
 }
 
+QString withUtf8Lines(QString text, const std::vector<std::string>& utf8Lines) {
+    for (const std::string& line : utf8Lines)
+        text.append(QLatin1Char('\n')).append(QString::fromStdString(line));
+    return text;
+}
+
 // A message may name a file whose name is longer than the box is wide: such a run of
 // characters without a space may be broken anywhere (at an invisible zero-width space).
 QString breakable(QString text) {
@@ -70,7 +76,12 @@ std::unique_ptr<QMessageBox> QtDialogs::messageBox(QMessageBox::Icon icon,
                                                    const std::string& caption,
                                                    const std::string& text,
                                                    QMessageBox::StandardButtons buttons) const {
-    const QString whole = forDisplay(codePages_, text);
+    return messageBoxShowing(icon, caption, forDisplay(codePages_, text), buttons);
+}
+
+std::unique_ptr<QMessageBox>
+QtDialogs::messageBoxShowing(QMessageBox::Icon icon, const std::string& caption,
+                             const QString& whole, QMessageBox::StandardButtons buttons) const {
     QStringList lines = whole.split(QLatin1Char('\n'));
     bool shortened = lines.size() > MostLinesShown;
     if (shortened)
@@ -128,11 +139,25 @@ Answer QtDialogs::askYesNoCancel(const std::string& caption, const std::string& 
 }
 
 void QtDialogs::showMessage(const std::string& caption, const std::string& text) {
-    messageBox(QMessageBox::Warning, caption, text, QMessageBox::Ok)->exec();
+    showMessageWithUtf8Lines(caption, text, {});
 }
 
 void QtDialogs::showInformation(const std::string& caption, const std::string& text) {
-    messageBox(QMessageBox::Information, caption, text, QMessageBox::Ok)->exec();
+    showInformationWithUtf8Lines(caption, text, {});
+}
+
+void QtDialogs::showMessageWithUtf8Lines(const std::string& caption, const std::string& text,
+                                         const std::vector<std::string>& utf8Lines) {
+    messageBoxShowing(QMessageBox::Warning, caption,
+                      withUtf8Lines(forDisplay(codePages_, text), utf8Lines), QMessageBox::Ok)
+        ->exec();
+}
+
+void QtDialogs::showInformationWithUtf8Lines(const std::string& caption, const std::string& text,
+                                             const std::vector<std::string>& utf8Lines) {
+    messageBoxShowing(QMessageBox::Information, caption,
+                      withUtf8Lines(forDisplay(codePages_, text), utf8Lines), QMessageBox::Ok)
+        ->exec();
 }
 
 std::optional<std::string> QtDialogs::inputText(const std::string& title, const std::string& prompt,

@@ -128,6 +128,8 @@ TEST_F(VCardImportTest, KeepsOnlyWhatTheCodePageHoldsAndNamesWhoLostSomething) {
     ASSERT_EQ(report.notKept.persons().size(), 1u);
     EXPECT_EQ(report.notKept.persons()[0].name, "Jos\xE9");
     EXPECT_EQ(report.notKept.persons()[0].notes[0].problem, VCardProblem::CharactersDropped);
+    // The name that lost letters is named as the card gave it.
+    EXPECT_EQ(report.namesCut, Strings{"José \xF0\x9F\x98\x80 \u2192 José"});
     // No value holds a byte the card file's readers treat specially.
     for (const std::string* value : {&kept.Name, &kept.Phones[0], &kept.AddressLines[1]})
         EXPECT_EQ(value->find_first_of("\r\n\x1A"), std::string::npos);

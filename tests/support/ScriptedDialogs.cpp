@@ -44,6 +44,27 @@ void ScriptedDialogs::showInformation(const std::string& caption, const std::str
     shown_.push_back({"Information", caption, text});
 }
 
+namespace {
+
+std::string withLines(std::string text, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        text.append("\r\n").append(line);
+    return text;
+}
+
+} // namespace
+
+void ScriptedDialogs::showMessageWithUtf8Lines(const std::string& caption, const std::string& text,
+                                               const std::vector<std::string>& utf8Lines) {
+    showMessage(caption, withLines(text, utf8Lines));
+}
+
+void ScriptedDialogs::showInformationWithUtf8Lines(const std::string& caption,
+                                                   const std::string& text,
+                                                   const std::vector<std::string>& utf8Lines) {
+    showInformation(caption, withLines(text, utf8Lines));
+}
+
 std::optional<std::string> ScriptedDialogs::inputText(const std::string& title,
                                                       const std::string& prompt,
                                                       const std::string& initial) {

@@ -37,7 +37,9 @@ public:
     // Forgets what was shown so far; answers not yet used stay.
     void clearShown() { shown_.clear(); }
     // The button Enter would have pressed in the last question shown.
-    Answer lastDefaultAnswer() const { return shown_.empty() ? Answer::Ok : shown_.back().defaultButton; }
+    Answer lastDefaultAnswer() const {
+        return shown_.empty() ? Answer::Ok : shown_.back().defaultButton;
+    }
     bool allAnswersUsed() const { return answers_.empty() && inputs_.empty() && files_.empty(); }
 
     Answer askYesNo(const std::string& caption, const std::string& text,
@@ -46,6 +48,11 @@ public:
                           Answer defaultButton) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
+    // The UTF-8 lines are recorded after the text, each after a CR LF.
+    void showMessageWithUtf8Lines(const std::string& caption, const std::string& text,
+                                  const std::vector<std::string>& utf8Lines) override;
+    void showInformationWithUtf8Lines(const std::string& caption, const std::string& text,
+                                      const std::vector<std::string>& utf8Lines) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
                                          const std::string& initial) override;
     std::optional<std::string> openFileName(const FileDialogSetup& setup) override;

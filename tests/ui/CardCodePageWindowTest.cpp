@@ -161,6 +161,33 @@ TEST_F(CardCodePageWindowTest, ImportingAUtf8CardFileAsksAndYesKeepsEveryLetter)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+TEST_F(CardCodePageWindowTest, NoToAnImportLeavesLettersOutAndNamesEachPersonInFull) {
+    struct Case {
+        const char* command;
+        const char* fileName;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"file_import", "other.KVE", "[Jos\xC3\xA9 M\xC3\xBCller]\r\n"},
+        {"file_import_vcard", "x.vcf",
+         "BEGIN:VCARD\r\nFN:Jos\xC3\xA9 M\xC3\xBCller\r\nEND:VCARD\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        restartWith(AnnaAndBoris1251);
+        dialogs.answerFile(stored(root.write(c.fileName, c.content)));
+        dialogs.answer(Answer::No);
+        item(c.command)->trigger();
+        EXPECT_EQ(codePage(), CardCodePage::SingleByte);
+        EXPECT_EQ(storeNames(), (Strings{"\xC0\xED\xED\xE0", "Boris", "Jos Mller"}));
+        ASSERT_FALSE(dialogs.shown().empty());
+        const std::string& told = dialogs.shown().back().text;
+        EXPECT_NE(told.find("\r\nJos\xC3\xA9 M\xC3\xBCller \u2192 Jos Mller"), std::string::npos)
+            << told;
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+}
+
 TEST_F(CardCodePageWindowTest, ImportingAWindows1251CardFileIntoAUtf8OneConvertsItsLetters) {
     startWith("[Jos\xC3\xA9]\r\n");
     const auto other = root.write("other.KVE", AnnaAndBoris1251);

@@ -167,6 +167,7 @@ TEST_F(CommandLineTest, AWindows1251CardFileIsConvertedOnlyWhenAsked) {
     EXPECT_EQ(kept.rfind(anna1251, 0), 0u) << kept;
     EXPECT_EQ(kept.find("\xC3\xA9"), std::string::npos) << kept;
     EXPECT_NE(out.str().find("--convert-to-utf8"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\nJos\xC3\xA9 \u2192 Jos\n"), std::string::npos) << out.str();
 
     root.write("cards.KVE", anna1251);
     EXPECT_EQ(run({"--import-vcard", "--convert-to-utf8", path("jose.vcf"), path("cards.KVE")}), 0);

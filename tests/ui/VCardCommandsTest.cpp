@@ -115,7 +115,9 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
                   "\r\n- characters the card file's code page cannot hold:\r\n  Clara"
                   "\r\n\r\nTo keep such characters, the card file must be in UTF-8: let the "
                   "program convert it when it asks, or import with --convert-to-utf8 on the "
-                  "command line.");
+                  "command line."
+                  "\r\nThese names lost letters; each is shown as the card gave it, then as "
+                  "it is kept:\r\nClara \xF0\x9F\x8C\xB8 \u2192 Clara");
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

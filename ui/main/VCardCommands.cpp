@@ -76,8 +76,9 @@ void VCardCommands::file_import_vcardClick() {
         state_.CardModified = true;
         window_.redrawShownPerson();
     }
-    state_.dialogs.showInformation(
-        title(item), message + report.summary(state_.texts, codePages_.cardEncoding()));
+    state_.dialogs.showInformationWithUtf8Lines(
+        title(item), message + report.summary(state_.texts, codePages_.cardEncoding()),
+        report.namesCut);
 }
 
 void VCardCommands::file_export_vcardClick() {
@@ -118,9 +119,10 @@ void VCardCommands::exportSelected() {
         list.setSelected(i, false);
     // What the cards could not carry is told; an export that carried everything is silent.
     if (!out.report().notCarried.empty())
-        state_.dialogs.showInformation(title(window_.controls().file_export_vcard),
-                                       exportPath_ + std::string(LineBreak) +
-                                           out.report().summary(state_.texts, codePages_.cardEncoding()));
+        state_.dialogs.showInformation(
+            title(window_.controls().file_export_vcard),
+            exportPath_ + std::string(LineBreak) +
+                out.report().summary(state_.texts, codePages_.cardEncoding()));
 }
 
 } // namespace movrik
