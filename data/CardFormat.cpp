@@ -95,6 +95,28 @@ bool isAsRead(const TMovrik& person, LineEnding ending) {
     return fromBytes == person;
 }
 
+// The person's section as the program writes it.
+void appendWrittenSection(std::string& out, const TMovrik& person, LineEnding ending) {
+    const std::string_view end = lineBreak(ending);
+    out += '[';
+    out.append(person.Name);
+    out += ']';
+    out.append(end);
+    forEachLine(
+        person,
+        [&](std::string_view key, std::string_view value) {
+            out.append(key);
+            out.append("=\"");
+            out.append(value);
+            out += '"';
+            out.append(end);
+        },
+        [&](std::string_view line) {
+            out.append(line);
+            out.append(end);
+        });
+}
+
 } // namespace
 
 bool isHeaderLine(std::string_view line) {
@@ -157,28 +179,17 @@ void readSectionBody(std::string_view body, LineEnding ending, TMovrik& person) 
 }
 
 void appendSection(std::string& out, const TMovrik& person, LineEnding ending) {
-    if (isAsRead(person, ending)) {
-        out.append(person.AsRead.bytes);
+    const std::size_t start = out.size();
+    appendWrittenSection(out, person, ending);
+    // Mostly the person is written as it was read; a section that the file gave in a form of
+    // its own (other spacing, quotes or line ends) keeps its bytes while its data are the same.
+    const std::string& read = person.AsRead.bytes;
+    if (read.empty() || std::string_view(out).substr(start) == read)
         return;
+    if (isAsRead(person, ending)) {
+        out.resize(start);
+        out.append(read);
     }
-    const std::string_view end = lineBreak(ending);
-    out += '[';
-    out.append(person.Name);
-    out += ']';
-    out.append(end);
-    forEachLine(
-        person,
-        [&](std::string_view key, std::string_view value) {
-            out.append(key);
-            out.append("=\"");
-            out.append(value);
-            out += '"';
-            out.append(end);
-        },
-        [&](std::string_view line) {
-            out.append(line);
-            out.append(end);
-        });
 }
 
 std::size_t sectionSize(const TMovrik& person) {
