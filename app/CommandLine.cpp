@@ -80,7 +80,8 @@ public:
         const std::string text = readTextFile(cardFile);
         const CardCodePage codePage = detectCodePage(text);
         const TextEncoding& encoding = codePages_.encodingOf(codePage);
-        VCardExport vcards(encoding, paths_, cardFile.string());
+        const StoredPaths pictures = picturePaths(codePage);
+        VCardExport vcards(encoding, pictures, cardFile.string());
         if (vcards.addCardFile(text) == 0)
             throw Refusal(cardFile, "no person in this card file, nothing written");
         vcards.writeTo(vcf);
@@ -127,7 +128,8 @@ public:
             }
         }
         const TextEncoding& encoding = codePages_.encodingOf(codePage);
-        PhotoFolder photos(paths_);
+        const StoredPaths pictures = picturePaths(codePage);
+        PhotoFolder photos(pictures);
         const VCardImportReport report =
             VCardImport(encoding, photos, cardFile.string()).intoCardFile(std::move(file), text);
         // The whole file is written anew, so that a failure leaves the old one whole; its
@@ -151,6 +153,12 @@ public:
     }
 
 private:
+    // The pictures of a card file's persons are kept in its code page.
+    StoredPaths picturePaths(CardCodePage codePage) const {
+        return paths_.inCodePage(
+            [this, codePage]() -> const CodePage& { return codePages_.of(codePage); });
+    }
+
     const CodePages codePages_;
     const StoredPaths paths_;
     std::ostream& out_;

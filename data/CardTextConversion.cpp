@@ -2,6 +2,7 @@
 
 #include "PersonStore.h"
 #include "TMovrik.h"
+#include "Utf8.h"
 #include "platform/TextEncoding.h"
 
 #include <vector>
@@ -59,7 +60,24 @@ bool CardTextConversion::convertData(TMovrik& person) const {
          {&person.Phones, &person.WebAddresses, &person.EMails, &person.AddressLines})
         for (std::string& text : *texts)
             convertText(text);
+    for (std::string& picture : person.Pictures)
+        picture = convertPath(picture);
+    // Lines the program does not read are text of the file too.
+    for (KeptLine& kept : person.KeptLines)
+        convertText(kept.line);
     return keptAll;
+}
+
+std::string CardTextConversion::convertPath(std::string_view path) const {
+    if (from_ == to_)
+        return std::string(path);
+    bool lost = false;
+    std::string inSingleByte = singleByte_.fromUtf8(path, lost);
+    // UTF-8 that the single-byte code page cannot hold is the file system's own name of the
+    // file, which stays as it is in either code page.
+    if (isUtf8(path) && lost)
+        return std::string(path);
+    return to_ == CardCodePage::Utf8 ? toUtf8(path) : std::move(inSingleByte);
 }
 
 std::string CardTextConversion::convertCardFile(std::string_view text, bool& lost) const {
@@ -72,7 +90,7 @@ std::string CardTextConversion::convertCardFile(std::string_view text, bool& los
         const std::string_view line = text.substr(0, length);
         text.remove_prefix(length);
         if (line.starts_with("Picture=")) {
-            converted.append(line);
+            converted += convertPath(line);
             continue;
         }
         bool lineLost = false;

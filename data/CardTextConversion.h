@@ -12,8 +12,8 @@ class TextEncoding;
 struct TMovrik;
 
 // Moves the texts of persons from one card-file code page to another. singleByte converts
-// between the single-byte code page and UTF-8. Picture names are paths, kept as the program
-// keeps every path, and are left as they are.
+// between the single-byte code page and UTF-8. Picture names are paths: a path the
+// single-byte code page cannot hold is kept as the file system's own bytes in both.
 class CardTextConversion {
 public:
     CardTextConversion(CardCodePage from, CardCodePage to, const TextEncoding& singleByte)
@@ -27,7 +27,9 @@ public:
 
     // Every person of the store; the number of persons who lost a character.
     int convert(PersonStore& store) const;
-    // A whole card file's text, line by line; lines of pictures stay as they are.
+    // A picture's path.
+    std::string convertPath(std::string_view path) const;
+    // A whole card file's text, line by line.
     std::string convertCardFile(std::string_view text, bool& lost) const;
 
 private:

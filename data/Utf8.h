@@ -44,6 +44,17 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
+// Whether every byte of text belongs to a well-formed UTF-8 character.
+inline bool isUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = utf8CharacterLength(text, at);
+        if (length == 0)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
 // The longest start of a UTF-8 text of at most bytes octets that does not end inside a
 // character.
 std::string_view utf8Prefix(std::string_view text, std::size_t bytes);

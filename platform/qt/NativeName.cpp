@@ -59,13 +59,7 @@ std::string nativeNameBytes(const QString& text) {
 }
 
 bool isUtf8Name(std::string_view bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t length = utf8CharacterLength(bytes, at);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
+    return isUtf8(bytes);
 }
 
 } // namespace movrik

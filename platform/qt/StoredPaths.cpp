@@ -50,10 +50,21 @@ QString withSlash(QString folder) {
 
 StoredPaths::StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage,
                          const std::filesystem::path& dataDir)
-    : programDir_(withSlash(nativeNameText(programDir.native()))), codePage_(codePage) {
+    : programDir_(withSlash(nativeNameText(programDir.native()))),
+      codePage_([&codePage]() -> const CodePage& { return codePage; }) {
     const QString data = withSlash(nativeNameText(dataDir.native()));
     if (!dataDir.empty() && data != programDir_)
         dataDir_ = data;
+}
+
+StoredPaths StoredPaths::inCodePage(CodePageSource codePage) const {
+    StoredPaths other = *this;
+    other.codePage_ = std::move(codePage);
+    return other;
+}
+
+std::string StoredPaths::recoded(std::string_view storedPath, const StoredPaths& other) const {
+    return codePage().encodePath(other.codePage().decodePath(storedPath));
 }
 
 bool StoredPaths::isAbsolute(std::string_view storedPath) {
@@ -61,7 +72,7 @@ bool StoredPaths::isAbsolute(std::string_view storedPath) {
 }
 
 QString StoredPaths::toSlashes(std::string_view storedPath) const {
-    QString path = codePage_.decodePath(storedPath);
+    QString path = codePage().decodePath(storedPath);
     path.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return path;
 }
@@ -115,7 +126,7 @@ std::filesystem::path StoredPaths::resolveIn(std::string_view storedPath,
             continue;
         QString candidate = found + part;
         if (!exists(candidate)) {
-            const QString entry = entryIgnoringCase(found, part, codePage_);
+            const QString entry = entryIgnoringCase(found, part, codePage());
             if (entry.isEmpty()) {
                 // Nothing on disk matches: the rest stays as it was written.
                 candidate = found + parts.mid(i).join(QLatin1Char('/'));
@@ -129,22 +140,22 @@ std::filesystem::path StoredPaths::resolveIn(std::string_view storedPath,
 }
 
 std::string StoredPaths::fromNative(const std::filesystem::path& path) const {
-    return codePage_.encodePath(nativeNameText(path.native()));
+    return codePage().encodePath(nativeNameText(path.native()));
 }
 
 std::string StoredPaths::programDir() const {
-    return codePage_.encodePath(programDir_);
+    return codePage().encodePath(programDir_);
 }
 
 QString StoredPaths::shown(std::string_view storedPath) const {
-    return codePage_.decodePath(storedPath);
+    return codePage().decodePath(storedPath);
 }
 
 std::string StoredPaths::forMessage(const std::filesystem::path& path) const {
     QString text = nativeNameText(path.native());
-    for (const QChar unheld : codePage_.unheld(text))
+    for (const QChar unheld : codePage().unheld(text))
         text.replace(unheld, QLatin1Char('?'));
-    return codePage_.encode(text);
+    return codePage().encode(text);
 }
 
 std::string StoredPaths::relativeForm(std::string_view path) const {
@@ -170,7 +181,7 @@ std::string StoredPaths::relativeForm(std::string_view path, const QString& fold
     for (qsizetype i = shared; i < targetFolders.size(); ++i)
         relative += targetFolders[i] + QLatin1Char('\\');
     relative += fileName;
-    return codePage_.encodePath(relative);
+    return codePage().encodePath(relative);
 }
 
 std::string StoredPaths::storedForm(std::string_view path) const {
@@ -188,7 +199,7 @@ std::string StoredPaths::storedForm(std::string_view path) const {
 
 std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,
                                             std::string_view name) const {
-    return folder / nativeNameBytes(codePage_.decodePath(name));
+    return folder / nativeNameBytes(codePage().decodePath(name));
 }
 
 std::string StoredPaths::foldedName(std::string_view fileSystemName) const {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,13 @@ public:
     // program folder (an installed program); empty when they are.
     StoredPaths(const std::filesystem::path& programDir, const CodePage& codePage,
                 const std::filesystem::path& dataDir = {});
+
+    // The same folders for paths kept in another code page, which may change as codePage
+    // says: the pictures of a card file's persons, in the card file's own code page.
+    using CodePageSource = std::function<const CodePage&()>;
+    StoredPaths inCodePage(CodePageSource codePage) const;
+    // A path kept by other in its code page, as this one keeps it.
+    std::string recoded(std::string_view storedPath, const StoredPaths& other) const;
 
     // The file to open for a stored path. When the exact name does not exist, each part of
     // the path is looked up without regard to letter case, as the original file system
@@ -64,9 +72,11 @@ private:
     std::filesystem::path resolveIn(std::string_view storedPath, const QString& folder) const;
     std::string relativeForm(std::string_view path, const QString& folder) const;
 
+    const CodePage& codePage() const { return codePage_(); }
+
     QString programDir_; // ends in "/"
     QString dataDir_;    // ends in "/"; empty when the data lie in the program folder
-    const CodePage& codePage_;
+    CodePageSource codePage_;
 };
 
 } // namespace movrik

@@ -59,7 +59,7 @@ TMovrik personWithEveryText(std::string name) {
     return person;
 }
 
-TEST(CardCodePageTest, ConversionToUtf8ConvertsEveryTextButThePictureNames) {
+TEST(CardCodePageTest, ConversionToUtf8ConvertsEveryText) {
     const test::Latin1Encoding latin1;
     TMovrik person = personWithEveryText("Jos\xE9");
     EXPECT_TRUE(
@@ -69,9 +69,31 @@ TEST(CardCodePageTest, ConversionToUtf8ConvertsEveryTextButThePictureNames) {
     EXPECT_EQ(person.WebAddresses, std::vector<std::string>{"http://example.org/\xC3\xA9"});
     EXPECT_EQ(person.EMails, std::vector<std::string>{"jos\xC3\xA9@example.org"});
     EXPECT_EQ(person.AddressLines, (std::vector<std::string>{"Rue \xC3\xA9", "Paris"}));
-    // Paths are kept as the program keeps every path.
-    EXPECT_EQ(person.Pictures, std::vector<std::string>{"PHOTOS\\\xE9.jpg"});
+    EXPECT_EQ(person.Pictures, std::vector<std::string>{"PHOTOS\\\xC3\xA9.jpg"});
     EXPECT_EQ(person.Birthday, "19800101");
+}
+
+TEST(CardCodePageTest, PicturePathsNameTheSameFileInEitherCodePage) {
+    const test::Latin1Encoding latin1;
+    struct Case {
+        CardCodePage from;
+        std::string path;
+        std::string converted;
+    };
+    const Case cases[] = {
+        {CardCodePage::SingleByte, "PHOTOS\\\xE9.jpg", "PHOTOS\\\xC3\xA9.jpg"},
+        {CardCodePage::Utf8, "PHOTOS\\\xC3\xA9.jpg", "PHOTOS\\\xE9.jpg"},
+        // A name the single-byte code page cannot hold is kept as the file system's bytes.
+        {CardCodePage::SingleByte, "/pics/\xE5\x86\x99.jpg", "/pics/\xE5\x86\x99.jpg"},
+        {CardCodePage::Utf8, "/pics/\xE5\x86\x99.jpg", "/pics/\xE5\x86\x99.jpg"},
+        {CardCodePage::Utf8, "PHOTOS\\plain.jpg", "PHOTOS\\plain.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CardCodePage to =
+            c.from == CardCodePage::Utf8 ? CardCodePage::SingleByte : CardCodePage::Utf8;
+        EXPECT_EQ(CardTextConversion(c.from, to, latin1).convertPath(c.path), c.converted);
+    }
 }
 
 TEST(CardCodePageTest, ConversionToTheSingleByteCodePageTellsWhatItCouldNotKeep) {

@@ -54,6 +54,26 @@ TEST_F(CardCodePageWindowTest, YesConvertsTheCardFileToUtf8AndKeepsTheLetterAndE
     EXPECT_EQ(control<QPlainTextEdit>("Address")->toPlainText(), QStringLiteral("José"));
 }
 
+TEST_F(CardCodePageWindowTest, ConvertingTakesPicturePathsAndUnknownLinesAlong) {
+    // фото.jpg in Windows-1251, and 写真.jpg, which Windows-1251 cannot hold, as the file
+    // system's own bytes.
+    const std::string foto = "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.jpg";
+    const std::string shashin = "\xE5\x86\x99\xE7\x9C\x9F.jpg";
+    startWith(AnnaAndBoris1251 + "[Clara]\r\nPicture=\"PHOTOS\\\xF4\xEE\xF2\xEE.jpg\"\r\n" +
+              "Picture=\"PHOTOS\\" + shashin + "\"\r\nNote=\"\xCF\xF0\xE8\xE2\xE5\xF2\"\r\n");
+    dialogs.answer(Answer::Yes);
+    typeAddress(QStringLiteral("José"));
+    item("file_save")->trigger();
+    reopen();
+    EXPECT_EQ(codePage(), CardCodePage::Utf8);
+    EXPECT_EQ(storeNames(), (Strings{Anna, "Boris", "Clara"}));
+    EXPECT_EQ(state.store.person(3).Pictures, (Strings{"PHOTOS\\" + foto, "PHOTOS\\" + shashin}));
+    // Привет, on a line the program does not read.
+    ASSERT_EQ(state.store.person(3).KeptLines.size(), 1u);
+    EXPECT_EQ(state.store.person(3).KeptLines[0].line,
+              "Note=\"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\"");
+}
+
 TEST_F(CardCodePageWindowTest, NoKeepsWindows1251AndIsAskedOncePerCardFile) {
     startWith(AnnaAndBoris1251);
     dialogs.answer(Answer::No);

@@ -1,5 +1,6 @@
 #include "ui/main/PhotoCommands.h"
 #include "controls/TAdvPicture.h"
+#include "data/CardFileState.h"
 #include "support/FifoWatchdog.h"
 #include "support/FileSizeLimit.h"
 #include "support/StartupFixture.h"
@@ -205,11 +206,27 @@ TEST_F(PhotoCommandsTest, DeletingAsksAboutTheFileByItsFullPath) {
 TEST_F(PhotoCommandsTest, AFileNameTheCodePageCannotHoldIsShownWithQuestionMarks) {
     // The entry holds the file system's own bytes, which the code page would garble.
     const std::filesystem::path file = writePicture(outside("\xe5\x86\x99\xe7\x9c\x9f.jpg"));
-    startWithPictures({file.string()});
+    // Борис keeps the card file in Windows-1251.
+    startWith("[Anna]\r\nPicture=\"" + file.string() + "\"\r\n[\xc1\xee\xf0\xe8\xf1]\r\n");
     dialogs.answer(Answer::Cancel);
     press("bPhoto_del");
     EXPECT_EQ(lastShown().text, about(outside("??.jpg"), "SureToDeletePhoto"));
     EXPECT_EQ(pictures(), Strings{file.string()});
+}
+
+TEST_F(PhotoCommandsTest, AUtf8CardFileKeepsPictureNamesInUtf8) {
+    // фото.png in the photo folder; José makes the card file UTF-8.
+    const std::string photo = "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.png";
+    writePicture("PHOTOS/" + photo);
+    startWith("[Jos\xC3\xA9]\r\n");
+    ASSERT_EQ(state.cardFile.codePage, CardCodePage::Utf8);
+    dialogs.answerFile(paths.fromNative(programDir() / "PHOTOS" / photo));
+    press("bPhoto_add");
+    EXPECT_EQ(pictures(), Strings{"PHOTOS\\" + photo});
+    EXPECT_TRUE(image()->hasPicture());
+    inMain<QAction>("file_save")->trigger();
+    EXPECT_EQ(readBytes(programDir() / "cards.KVE"),
+              "[Jos\xC3\xA9]\r\nPicture=\"PHOTOS\\" + photo + "\"\r\n");
 }
 
 TEST_F(PhotoCommandsTest, AFileTheSystemKeepsKeepsItsEntry) {

@@ -135,8 +135,9 @@ QString nativeName(const std::filesystem::path& path) {
 } // namespace
 
 CardView::CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
-                   const CodePages& codePages, QWidget* window)
-    : ui_(controls), state_(state), paths_(paths), codePages_(codePages), window_(window) {}
+                   const StoredPaths& picturePaths, const CodePages& codePages, QWidget* window)
+    : ui_(controls), state_(state), paths_(paths), picturePaths_(picturePaths),
+      codePages_(codePages), window_(window) {}
 
 void CardView::DrawPerson(std::string_view name) {
     // Filling the controls is not the user's editing.
@@ -315,10 +316,10 @@ void CardView::showPicture(int number) {
     state_.CurrentPhoto = position;
 
     const std::string& stored = pictures[static_cast<std::size_t>(position)];
-    const std::filesystem::path file = paths_.resolve(stored);
+    const std::filesystem::path file = picturePaths_.resolve(stored);
     if (fileExists(file)) {
         ui_.Image->setFileName(nativeName(file));
-        const bool inPhotoFolder = PhotoFolder(paths_).holds(stored);
+        const bool inPhotoFolder = PhotoFolder(picturePaths_).holds(stored);
         ui_.bPhotoCopy2PHOTO->setEnabled(!inPhotoFolder);
         ui_.bPhotoDel2PHOTO->setEnabled(inPhotoFolder);
     } else {
@@ -326,7 +327,7 @@ void CardView::showPicture(int number) {
     }
     QStringList hint;
     for (const std::string& picture : pictures)
-        hint << paths_.shown(picture);
+        hint << picturePaths_.shown(picture);
     ui_.Image->setToolTip(hint.join(QLatin1Char('\n')));
     ui_.PhotoBar->setVisible(pictures.size() > 1);
 }

@@ -16,8 +16,9 @@ struct TMovrik;
 // contents back into the shown person.
 class CardView {
 public:
+    // paths: the program's; picturePaths: the persons' pictures, in the card file's code page.
     CardView(MainWindowControls& controls, ProgramState& state, const StoredPaths& paths,
-             const CodePages& codePages, QWidget* window);
+             const StoredPaths& picturePaths, const CodePages& codePages, QWidget* window);
 
     // Shows the person with this name (the last one, when several share it), or the empty
     // card for an empty name; keeps the enabled state of every person-related control.
@@ -47,6 +48,7 @@ private:
     MainWindowControls& ui_;
     ProgramState& state_;
     const StoredPaths& paths_;
+    const StoredPaths& picturePaths_;
     const CodePages& codePages_;
     QWidget* window_;
     bool birthdayPicked_ = false;

@@ -64,12 +64,15 @@ void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std
         return;
     const PreparedFileDialog dialog =
         window_.fileCommands().InitDialog(FileDialogMode::OpenPicture);
-    const std::optional<std::string> chosen = state_.dialogs.openFileName(dialog.setup);
-    if (!chosen)
+    const std::optional<std::string> answer = state_.dialogs.openFileName(dialog.setup);
+    if (!answer)
         return;
+    // The dialog gives the path in the program's code page; the person keeps it in the card
+    // file's.
+    const std::string chosen = paths_.recoded(*answer, window_.storedPaths());
 
     if (adding) {
-        person.Pictures.push_back(paths_.storedForm(*chosen));
+        person.Pictures.push_back(paths_.storedForm(chosen));
         const int last = static_cast<int>(person.Pictures.size()) - 1;
         const QSignalBlocker quiet(ui.PhotoBar);
         ui.PhotoBar->setRange(0, last);
@@ -82,9 +85,9 @@ void PhotoCommands::addOrChangePicture(QToolButton* button, TMovrik& person, std
             return;
         // Choosing the old picture again must not delete it.
         if (answer == Answer::Yes && fileExists(old) &&
-            !sameExistingFile(old, paths_.resolve(*chosen)) && !deleteAgreed(old))
+            !sameExistingFile(old, paths_.resolve(chosen)) && !deleteAgreed(old))
             return;
-        person.Pictures[position] = *chosen;
+        person.Pictures[position] = chosen;
     }
     state_.CardModified = true;
     window_.DrawPerson(std::string(person.Name));

@@ -49,13 +49,15 @@ namespace movrik {
 
 TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& codePages,
                QWidget* parent)
-    : QMainWindow(parent), state_(state), paths_(paths), codePages_(codePages) {
+    : QMainWindow(parent), state_(state), paths_(paths), codePages_(codePages),
+      picturePaths_(
+          paths.inCodePage([&codePages]() -> const CodePage& { return codePages.card(); })) {
     setObjectName(QStringLiteral("Form1"));
     setFont(windowFont());
     ui_.build(this);
     names_ = new PersonNameModel(state_.store, codePages_, this);
     ui_.Name->setModel(names_);
-    card_ = std::make_unique<CardView>(ui_, state_, paths_, codePages_, this);
+    card_ = std::make_unique<CardView>(ui_, state_, paths_, picturePaths_, codePages_, this);
     language_ = std::make_unique<LanguageLoader>(this, state_, paths_, codePages_.program());
     languageMenu_ =
         std::make_unique<LanguageMenu>(ui_.m_language, state_, paths_, codePages_.program(),
@@ -63,7 +65,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& c
     files_ = std::make_unique<FileCommands>(*this, state_, paths_, codePages_);
     persons_ = std::make_unique<PersonCommands>(*this, state_, codePages_);
     contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePages_);
-    photos_ = std::make_unique<PhotoCommands>(*this, state_, paths_);
+    photos_ = std::make_unique<PhotoCommands>(*this, state_, picturePaths_);
     vcards_ = std::make_unique<VCardCommands>(*this, state_, paths_, codePages_);
     conversion_ = std::make_unique<CardFileConversion>(state_, codePages_);
     conversion_->setConverted([this] { card_->followConversion(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/StoredPaths.h"
+
 #include "MainWindowControls.h"
 
 #include <QMainWindow>
@@ -88,6 +90,8 @@ public:
     static QString commandText(const QObject* sender);
 
     const StoredPaths& storedPaths() const { return paths_; }
+    // The paths of the persons' pictures, kept in the card file's code page.
+    const StoredPaths& picturePaths() const { return picturePaths_; }
     MainWindowControls& controls() { return ui_; }
     const MainWindowControls& controls() const { return ui_; }
     const LanguageMenu& languageMenu() const { return *languageMenu_; }
@@ -124,6 +128,7 @@ private:
     ProgramState& state_;
     const StoredPaths& paths_;
     const CodePages& codePages_;
+    const StoredPaths picturePaths_;
     MainWindowControls ui_;
     PersonNameModel* names_ = nullptr;
     std::unique_ptr<CardView> card_;

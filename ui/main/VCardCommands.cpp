@@ -68,7 +68,7 @@ void VCardCommands::file_import_vcardClick() {
     if (codePages_.cardCodePage() == CardCodePage::SingleByte &&
         vcardsNeedUtf8(file, codePages_.singleByteEncoding()))
         window_.cardFileConversion().offer();
-    PhotoFolder photos(paths_);
+    PhotoFolder photos(window_.picturePaths());
     const VCardImportReport report =
         VCardImport(codePages_.cardEncoding(), photos, state_.settings.CardFilePath)
             .intoStore(std::move(file), state_.store, state_.dialogs, state_.texts);
@@ -102,7 +102,8 @@ void VCardCommands::file_export_vcardClick() {
 
 void VCardCommands::exportSelected() {
     PersonList& list = state_.personList;
-    VCardExport out(codePages_.cardEncoding(), paths_, state_.settings.CardFilePath);
+    VCardExport out(codePages_.cardEncoding(), window_.picturePaths(),
+                    state_.settings.CardFilePath);
     std::vector<int> written;
     for (int i = 0; i < list.count(); ++i) {
         if (!list.isSelected(i))
