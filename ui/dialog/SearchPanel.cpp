@@ -142,7 +142,7 @@ void SearchPanel::ListViewDblClick() {
     const QList<QTreeWidgetItem*> selected = ui_.ListView->selectedItems();
     if (selected.isEmpty())
         return;
-    main_.DrawPerson(selected.constFirst()->data(0, NameBytesRole).toByteArray().toStdString());
+    main_.switchToPerson(selected.constFirst()->data(0, NameBytesRole).toByteArray().toStdString());
     dialog_.bCancelClick();
 }
 
