@@ -1,7 +1,7 @@
 #include "CardTextConversion.h"
 
+#include "PersonFields.h"
 #include "PersonStore.h"
-#include "TMovrik.h"
 #include "platform/TextEncoding.h"
 
 #include <vector>
@@ -55,10 +55,15 @@ bool CardTextConversion::convertData(TMovrik& person) const {
         text = convert(text, lost);
         keptAll = keptAll && !lost;
     };
-    for (std::vector<std::string>* texts :
-         {&person.Phones, &person.WebAddresses, &person.EMails, &person.AddressLines})
-        for (std::string& text : *texts)
-            convertText(text);
+    for (const PersonFieldInfo& field : PersonFields) {
+        if (field.field == PersonField::Name || field.kind == FieldKind::Pictures)
+            continue;
+        if (field.values == nullptr)
+            convertText(person.*field.text);
+        else
+            for (std::string& text : person.*field.values)
+                convertText(text);
+    }
     return keptAll;
 }
 

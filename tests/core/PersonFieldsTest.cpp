@@ -2,6 +2,7 @@
 // in a field comes back in that field and nowhere else.
 #include "data/PersonFields.h"
 #include "data/CardFormat.h"
+#include "data/CardTextConversion.h"
 #include "data/PersonSearch.h"
 #include "data/PersonStore.h"
 #include "data/VCardConversion.h"
@@ -139,6 +140,27 @@ TEST(PersonFieldsTest, EveryFieldComesBackFromAVCardInItsPlace) {
             expected.Pictures.clear();
         }
         EXPECT_EQ(read, expected) << writer.text();
+    }
+}
+
+TEST(PersonFieldsTest, EveryTextButAPictureNameMovesToUtf8WithItsCardFile) {
+    const test::Latin1Encoding latin1;
+    const CardTextConversion toUtf8(CardCodePage::SingleByte, CardCodePage::Utf8, latin1);
+    for (const PersonFieldInfo& field : PersonFields) {
+        SCOPED_TRACE(fieldName(field));
+        TMovrik person;
+        person.clear("Anna");
+        if (field.values != nullptr)
+            person.*field.values = {"Jos\xE9"};
+        else
+            person.*field.text = "Jos\xE9";
+        EXPECT_TRUE(toUtf8.convert(person));
+        // Picture names are paths, kept as the program keeps every path.
+        const std::string expected = field.kind == FieldKind::Pictures ? "Jos\xE9" : "Jos\xC3\xA9";
+        if (field.values != nullptr)
+            EXPECT_EQ(person.*field.values, std::vector<std::string>{expected});
+        else
+            EXPECT_EQ(person.*field.text, expected);
     }
 }
 
