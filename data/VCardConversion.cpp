@@ -9,6 +9,7 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace movrik {
@@ -118,8 +119,20 @@ static_assert(std::ranges::all_of(PersonFields,
                                   }),
               "a contact holds every field's property but the pictures'");
 
+// Each field's place, looked up once.
+constexpr auto ContactPlaceOfField = [] {
+    std::array<const ContactPlace*, PersonFields.size()> places{};
+    for (const PersonFieldInfo& field : PersonFields) {
+        const auto found =
+            std::ranges::find(ContactPlaces, field.vCardProperty, &ContactPlace::property);
+        places[static_cast<std::size_t>(field.field)] =
+            found != std::ranges::end(ContactPlaces) ? &*found : nullptr;
+    }
+    return places;
+}();
+
 const ContactPlace& contactPlace(const PersonFieldInfo& field) {
-    return *std::ranges::find(ContactPlaces, field.vCardProperty, &ContactPlace::property);
+    return *ContactPlaceOfField[static_cast<std::size_t>(field.field)];
 }
 
 } // namespace
