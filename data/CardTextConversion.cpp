@@ -58,11 +58,12 @@ bool CardTextConversion::convertData(TMovrik& person) const {
     for (const PersonFieldInfo& field : PersonFields) {
         if (field.field == PersonField::Name || field.kind == FieldKind::Pictures)
             continue;
-        if (field.values == nullptr)
+        if (field.values == nullptr) {
             convertText(person.*field.text);
-        else
-            for (std::string& text : person.*field.values)
-                convertText(text);
+            continue;
+        }
+        for (std::string& text : person.*field.values)
+            convertText(text);
     }
     return keptAll;
 }
