@@ -1,30 +1,17 @@
 #include "CardFormat.h"
 
+#include "PersonFields.h"
 #include "platform/KeyValueLine.h"
 
-#include <array>
 #include <unordered_set>
 
 namespace movrik::CardFormat {
 
 namespace {
 
-// The known keys in the order the program writes them; a kept line is placed by the group
-// (1-based position here) of the furthest known key read before it.
-using ListField = std::vector<std::string> TMovrik::*;
-constexpr std::array<std::pair<std::string_view, ListField>, 5> ListKeys{{
-    {"Address", &TMovrik::AddressLines},
-    {"Phone", &TMovrik::Phones},
-    {"EMail", &TMovrik::EMails},
-    {"HTTP", &TMovrik::WebAddresses},
-    {"Picture", &TMovrik::Pictures},
-}};
-constexpr std::string_view BirthdayKey = "Birthday";
-constexpr int BirthdayGroup = static_cast<int>(ListKeys.size()) + 1;
-// Last, so that older readers, which pass over keys they do not know, lose nothing else.
-constexpr std::string_view UidKey = "UID";
-constexpr int UidGroup = BirthdayGroup + 1;
-constexpr int LastGroup = UidGroup;
+// A kept line is placed by the group of the furthest known key read before it: the key's
+// 1-based position in the order a section lists them.
+constexpr int LastGroup = static_cast<int>(CardFileOrder.size());
 // The lines from a header line that heads no person on: always after every value, so that
 // a value is never written below such a line, where no reader would see it.
 constexpr int AfterEveryValue = LastGroup + 1;
@@ -35,20 +22,16 @@ int readValueLine(std::string_view line, TMovrik& person) {
     if (equals == std::string_view::npos)
         return 0;
     const std::string_view key = line.substr(0, equals);
-    const std::string_view value = quotedValue(line, equals);
-    for (std::size_t i = 0; i < ListKeys.size(); ++i) {
-        if (key == ListKeys[i].first) {
-            (person.*ListKeys[i].second).emplace_back(value);
-            return static_cast<int>(i) + 1;
-        }
-    }
-    if (key == BirthdayKey) {
-        person.Birthday.assign(value);
-        return BirthdayGroup;
-    }
-    if (key == UidKey) {
-        person.Uid.assign(value);
-        return UidGroup;
+    for (std::size_t i = 0; i < CardFileOrder.size(); ++i) {
+        const PersonFieldInfo& field = personField(CardFileOrder[i]);
+        if (key != field.cardKey)
+            continue;
+        const std::string_view value = quotedValue(line, equals);
+        if (field.values != nullptr)
+            (person.*field.values).emplace_back(value);
+        else
+            (person.*field.text).assign(value);
+        return static_cast<int>(i) + 1;
     }
     return 0;
 }
@@ -63,17 +46,17 @@ void forEachLine(const TMovrik& person, Value&& value, Kept&& kept) {
             kept(keptLine->line);
     };
     keepUpTo(0);
-    for (std::size_t i = 0; i < ListKeys.size(); ++i) {
-        for (const std::string& entry : person.*ListKeys[i].second)
-            value(ListKeys[i].first, entry);
+    for (std::size_t i = 0; i < CardFileOrder.size(); ++i) {
+        const PersonFieldInfo& field = personField(CardFileOrder[i]);
+        if (field.values != nullptr) {
+            for (const std::string& entry : person.*field.values)
+                value(field.cardKey, entry);
+        } else if (const std::string& text = person.*field.text; !text.empty()) {
+            value(field.cardKey, text);
+        }
         keepUpTo(static_cast<int>(i) + 1);
     }
-    if (!person.Birthday.empty())
-        value(BirthdayKey, person.Birthday);
-    keepUpTo(BirthdayGroup);
-    if (!person.Uid.empty())
-        value(UidKey, person.Uid);
-    // Lines placed after every value, or anywhere else, stay at the end.
+    // Lines placed after every value stay at the end.
     for (; keptLine != person.KeptLines.end(); ++keptLine)
         kept(keptLine->line);
 }

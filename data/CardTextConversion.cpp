@@ -1,5 +1,6 @@
 #include "CardTextConversion.h"
 
+#include "PersonFields.h"
 #include "PersonStore.h"
 #include "TMovrik.h"
 #include "Utf8.h"
@@ -56,12 +57,20 @@ bool CardTextConversion::convertData(TMovrik& person) const {
         text = convert(text, lost);
         keptAll = keptAll && !lost;
     };
-    for (std::vector<std::string>* texts :
-         {&person.Phones, &person.WebAddresses, &person.EMails, &person.AddressLines})
-        for (std::string& text : *texts)
-            convertText(text);
-    for (std::string& picture : person.Pictures)
-        picture = convertPath(picture);
+    for (const PersonFieldInfo& field : PersonFields) {
+        if (field.field == PersonField::Name)
+            continue;
+        if (field.values == nullptr) {
+            convertText(person.*field.text);
+            continue;
+        }
+        for (std::string& text : person.*field.values) {
+            if (field.kind == FieldKind::Pictures)
+                text = convertPath(text);
+            else
+                convertText(text);
+        }
+    }
     // Lines the program does not read are text of the file too.
     for (KeptLine& kept : person.KeptLines)
         convertText(kept.line);

@@ -33,7 +33,7 @@ public:
     std::string convertCardFile(std::string_view text, bool& lost) const;
 
 private:
-    // Every text but the name.
+    // Every text but the name and the picture names.
     bool convertData(TMovrik& person) const;
     std::string toUtf8(std::string_view text) const;
 

@@ -4,29 +4,6 @@
 
 namespace movrik {
 
-namespace {
-
-using Lines = std::vector<std::string> TMovrik::*;
-using Value = std::string TMovrik::*;
-
-// The list a field tests line by line, or nullptr for a field of one value.
-Lines linesOf(SearchField field) {
-    switch (field) {
-    case SearchField::Address:
-        return &TMovrik::AddressLines;
-    case SearchField::Phones:
-        return &TMovrik::Phones;
-    case SearchField::EMails:
-        return &TMovrik::EMails;
-    case SearchField::WebAddresses:
-        return &TMovrik::WebAddresses;
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
-
 std::vector<SearchHit> searchPersonsBy(const PersonStore& store, SearchField field,
                                        const SearchTest& isHit) {
     std::vector<SearchHit> hits;
@@ -34,15 +11,14 @@ std::vector<SearchHit> searchPersonsBy(const PersonStore& store, SearchField fie
         if (!value.empty() && isHit(value))
             hits.push_back({number, value});
     };
-    const Lines lines = linesOf(field);
-    const Value value = field == SearchField::Birthday ? &TMovrik::Birthday : &TMovrik::Name;
+    const PersonFieldInfo& searched = personField(field);
     for (int number = 1; number <= store.PersonCount(); ++number) {
         const TMovrik& person = store.person(number);
-        if (lines == nullptr) {
-            test(number, person.*value);
+        if (searched.values == nullptr) {
+            test(number, person.*searched.text);
             continue;
         }
-        for (const std::string& line : person.*lines)
+        for (const std::string& line : person.*searched.values)
             test(number, line);
     }
     return hits;

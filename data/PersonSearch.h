@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PersonFields.h"
+
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -8,8 +10,8 @@ namespace movrik {
 
 class PersonStore;
 
-// The fields a search looks in, in the order the search panel offers them.
-enum class SearchField { Name, Address, Birthday, Phones, EMails, WebAddresses };
+// The field a search looks in: one of SearchedFields.
+using SearchField = PersonField;
 
 // One value in which the searched text occurs: the person's number and the value, as the
 // store holds it (valid while the store is unchanged).

@@ -1,5 +1,7 @@
 #include "TMovrik.h"
 
+#include "PersonFields.h"
+
 namespace movrik {
 
 void TMovrik::clear(std::string name) {
@@ -8,13 +10,15 @@ void TMovrik::clear(std::string name) {
 }
 
 void TMovrik::clearData() {
-    Birthday.clear();
-    Phones.clear();
-    WebAddresses.clear();
-    EMails.clear();
-    AddressLines.clear();
-    Pictures.clear();
-    Uid.clear();
+    for (const PersonFieldInfo& field : PersonFields) {
+        if (field.field == PersonField::Name)
+            continue;
+        // Cleared, not replaced: a record read into again and again keeps its lists' memory.
+        if (field.values != nullptr)
+            (this->*field.values).clear();
+        else
+            (this->*field.text).clear();
+    }
     KeptLines.clear();
     AsRead = {};
 }

@@ -9,10 +9,10 @@ namespace movrik {
 
 // A line of a person's section that the program does not read (a comment, a key it does
 // not know, a blank line), kept byte for byte. It is written after the values of the
-// furthest group of known keys that stood before it (0: right after the header; 1 to 6:
-// after the addresses, phones, e-mail addresses, web addresses, pictures, birthday; 7:
-// after everything, for the lines from a header line that heads no person on), so it
-// stays in its place while the person's known values change.
+// furthest group of known keys that stood before it (0: right after the header; from 1:
+// after the values of the field at that 1-based position of CardFileOrder, PersonFields.h;
+// one past the last: after everything, for the lines from a header line that heads no
+// person on), so it stays in its place while the person's known values change.
 struct KeptLine {
     int afterGroup = 0;
     std::string line;

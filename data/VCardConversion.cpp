@@ -1,6 +1,7 @@
 #include "VCardConversion.h"
 
 #include "Birthday.h"
+#include "PersonFields.h"
 #include "PictureType.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
@@ -8,6 +9,7 @@
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 
 namespace movrik {
@@ -91,6 +93,48 @@ void trimBlanks(std::string& text) {
     text.erase(0, text.find_first_not_of(' '));
 }
 
+// Where a contact holds the value of a vCard property that carries a person's field: one
+// text or a list. The pictures travel as photos.
+struct ContactPlace {
+    std::string_view property;
+    std::string VCardContact::*text = nullptr;
+    std::vector<std::string> VCardContact::*values = nullptr;
+};
+
+constexpr ContactPlace ContactPlaces[] = {
+    {"FN", &VCardContact::name},
+    {"ADR", nullptr, &VCardContact::addressLines},
+    {"BDAY", &VCardContact::birthday},
+    {"TEL", nullptr, &VCardContact::phones},
+    {"EMAIL", nullptr, &VCardContact::emails},
+    {"URL", nullptr, &VCardContact::webAddresses},
+    {"UID", &VCardContact::uid},
+};
+
+static_assert(std::ranges::all_of(PersonFields,
+                                  [](const PersonFieldInfo& field) {
+                                      return field.kind == FieldKind::Pictures ||
+                                             std::ranges::count(ContactPlaces, field.vCardProperty,
+                                                                &ContactPlace::property) == 1;
+                                  }),
+              "a contact holds every field's property but the pictures'");
+
+// Each field's place, looked up once.
+constexpr auto ContactPlaceOfField = [] {
+    std::array<const ContactPlace*, PersonFields.size()> places{};
+    for (const PersonFieldInfo& field : PersonFields) {
+        const auto found =
+            std::ranges::find(ContactPlaces, field.vCardProperty, &ContactPlace::property);
+        places[static_cast<std::size_t>(field.field)] =
+            found != std::ranges::end(ContactPlaces) ? &*found : nullptr;
+    }
+    return places;
+}();
+
+const ContactPlace& contactPlace(const PersonFieldInfo& field) {
+    return *ContactPlaceOfField[static_cast<std::size_t>(field.field)];
+}
+
 } // namespace
 
 TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
@@ -105,21 +149,35 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
     if (convert.lostAny())
         trimBlanks(name);
     person.clear(std::move(name));
-    person.Uid = std::move(contact.uid);
-    convert(person.Uid);
-    person.Birthday = contact.birthday;
-    person.AddressLines = std::move(contact.addressLines);
-    person.Phones = std::move(contact.phones);
-    person.EMails = std::move(contact.emails);
-    person.WebAddresses = std::move(contact.webAddresses);
-    for (std::vector<std::string>* texts :
-         {&person.AddressLines, &person.Phones, &person.EMails, &person.WebAddresses})
-        convert(*texts);
-    // What is left of a phone, e-mail or web address once characters are dropped is read
-    // back the same after an export.
-    for (std::vector<std::string>* texts : {&person.Phones, &person.EMails, &person.WebAddresses}) {
-        std::for_each(texts->begin(), texts->end(), trimBlanks);
-        std::erase_if(*texts, [](const std::string& text) { return text.empty(); });
+    for (const PersonFieldInfo& field : PersonFields) {
+        if (field.field == PersonField::Name)
+            continue;
+        switch (field.kind) {
+        case FieldKind::Text:
+            person.*field.text = std::move(contact.*contactPlace(field).text);
+            convert(person.*field.text);
+            break;
+        case FieldKind::Birthday:
+            person.*field.text = std::move(contact.*contactPlace(field).text);
+            break;
+        case FieldKind::Lines:
+            person.*field.values = std::move(contact.*contactPlace(field).values);
+            convert(person.*field.values);
+            break;
+        case FieldKind::List: {
+            std::vector<std::string>& values = person.*field.values;
+            values = std::move(contact.*contactPlace(field).values);
+            convert(values);
+            // What is left of a phone, e-mail or web address once characters are dropped
+            // is read back the same after an export.
+            std::for_each(values.begin(), values.end(), trimBlanks);
+            std::erase_if(values, [](const std::string& text) { return text.empty(); });
+            break;
+        }
+        case FieldKind::Pictures:
+            // Written only for persons that are kept.
+            break;
+        }
     }
     if (convert.lostAny())
         notes.push_back({VCardProblem::CharactersDropped, {}});
@@ -136,18 +194,30 @@ VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encodi
         return converted;
     };
     VCardContact contact;
-    contact.name = encoding.toUtf8(person.Name);
-    if (storedBirthdayDate(person.Birthday))
-        contact.birthday = person.Birthday;
-    else if (!person.Birthday.empty())
-        contact.notes.push_back(
-            {VCardProblem::BirthdayUnreadable, encoding.toUtf8(person.Birthday)});
-    contact.addressLines = toUtf8(person.AddressLines);
-    contact.phones = toUtf8(person.Phones);
-    contact.emails = toUtf8(person.EMails);
-    contact.webAddresses = toUtf8(person.WebAddresses);
-    contact.photos = readablePictures(person.Pictures, paths, encoding, contact.notes);
-    contact.uid = person.Uid.empty() ? std::string(uid) : encoding.toUtf8(person.Uid);
+    for (const PersonFieldInfo& field : PersonFields) {
+        switch (field.kind) {
+        case FieldKind::Text:
+            contact.*contactPlace(field).text = encoding.toUtf8(person.*field.text);
+            break;
+        case FieldKind::Birthday:
+            if (const std::string& birthday = person.*field.text; storedBirthdayDate(birthday))
+                contact.*contactPlace(field).text = birthday;
+            else if (!birthday.empty())
+                contact.notes.push_back(
+                    {VCardProblem::BirthdayUnreadable, encoding.toUtf8(birthday)});
+            break;
+        case FieldKind::Lines:
+        case FieldKind::List:
+            contact.*contactPlace(field).values = toUtf8(person.*field.values);
+            break;
+        case FieldKind::Pictures:
+            contact.photos = readablePictures(person.*field.values, paths, encoding, contact.notes);
+            break;
+        }
+    }
+    // A person never imported is known by the identifier given.
+    if (person.Uid.empty())
+        contact.uid = uid;
     return contact;
 }
 

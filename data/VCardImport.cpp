@@ -3,6 +3,7 @@
 #include "CardFileSections.h"
 #include "CardFormat.h"
 #include "FirstPersonIndex.h"
+#include "PersonFields.h"
 #include "PersonFileName.h"
 #include "PersonStore.h"
 #include "PersonUid.h"
@@ -37,12 +38,17 @@ const std::string* firstOf(std::initializer_list<const std::vector<std::string>*
     return nullptr;
 }
 
-// Whether two persons of one name hold the same values (their pictures aside, which a card
-// gives as pictures and a card file as file names).
+// Whether two persons of one name hold the same values: their pictures aside, which a card
+// gives as pictures and a card file as file names, and their UIDs, which like the name say
+// who a person is, not what is known of it.
 bool sameValues(const TMovrik& one, const TMovrik& other) {
-    return one.Birthday == other.Birthday && one.Phones == other.Phones &&
-           one.EMails == other.EMails && one.WebAddresses == other.WebAddresses &&
-           one.AddressLines == other.AddressLines;
+    return std::ranges::all_of(PersonFields, [&](const PersonFieldInfo& field) {
+        if (field.field == PersonField::Name || field.field == PersonField::Uid ||
+            field.kind == FieldKind::Pictures)
+            return true;
+        return field.values != nullptr ? one.*field.values == other.*field.values
+                                       : one.*field.text == other.*field.text;
+    });
 }
 
 } // namespace

@@ -61,7 +61,7 @@ void BirthdaysPanel::fill() {
 void BirthdaysPanel::BirthdayListDblClick(QTreeWidgetItem* item) {
     if (item == nullptr)
         return;
-    main_.DrawPerson(item->data(0, NameBytesRole).toByteArray().toStdString());
+    main_.switchToPerson(item->data(0, NameBytesRole).toByteArray().toStdString());
     dialog_.bCancelClick();
 }
 

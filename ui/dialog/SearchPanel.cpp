@@ -6,6 +6,7 @@
 #include "controls/EnterKeyFilter.h"
 #include "data/Birthday.h"
 #include "data/PersonSearch.h"
+#include "i18n/LangKeyTable.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/CodePages.h"
@@ -36,9 +37,14 @@ struct ShownHit {
     std::string nameBytes;
 };
 
-bool isField(int position) {
-    return position >= static_cast<int>(SearchField::Name) &&
-           position <= static_cast<int>(SearchField::WebAddresses);
+// The card's label of a field: the control its label's language key gives a caption.
+const QLabel* fieldLabel(const QWidget& window, const PersonFieldInfo& field) {
+    for (const LangPlace& place : LangKeyTable) {
+        if (place.key == field.labelKey && place.target == LangTarget::Caption)
+            return window.findChild<QLabel*>(
+                QLatin1String(place.control.data(), static_cast<qsizetype>(place.control.size())));
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -60,6 +66,13 @@ SearchPanel::SearchPanel(const DialogControls& ui, ProgramState& state, const Co
 }
 
 void SearchPanel::prepare() {
+    // The fields are offered by the captions of their labels on the card.
+    ui_.cSearch->clear();
+    for (const PersonField field : SearchedFields) {
+        const QLabel* label = fieldLabel(main_, personField(field));
+        ui_.cSearch->addItem(label != nullptr ? label->text() : QString());
+    }
+    ui_.cSearch->setCurrentIndex(0);
     const MainWindowControls& main = main_.controls();
     ui_.ListView->setHeaderLabels({main.tName->text(), searchedField_});
     ui_.cMatchCase->setText(codePages_.program().decode(state_.texts.text(OwnText::MatchCase)));
@@ -70,10 +83,10 @@ void SearchPanel::prepare() {
 
 void SearchPanel::bSearchClick() {
     ui_.ListView->clear();
-    const int field = ui_.cSearch->currentIndex();
+    const int choice = ui_.cSearch->currentIndex();
     int hitCount = 0;
-    if (isField(field)) {
-        const SearchField searched = static_cast<SearchField>(field);
+    if (choice >= 0 && choice < static_cast<int>(SearchedFields.size())) {
+        const SearchField searched = SearchedFields[static_cast<std::size_t>(choice)];
         const QString text = ui_.SearchText->text();
         std::vector<SearchHit> hits;
         if (ui_.cMatchCase->isChecked()) {
@@ -87,7 +100,7 @@ void SearchPanel::bSearchClick() {
         }
         const QDateEdit* card = main_.controls().Birthday;
         auto shownValue = [&](std::string_view value) {
-            if (searched == SearchField::Birthday) {
+            if (personField(searched).kind == FieldKind::Birthday) {
                 // As the card shows the birthday.
                 if (const auto date = storedBirthdayDate(value))
                     return card->locale().toString(calendarDate(*date), card->displayFormat());
@@ -129,7 +142,7 @@ void SearchPanel::ListViewDblClick() {
     const QList<QTreeWidgetItem*> selected = ui_.ListView->selectedItems();
     if (selected.isEmpty())
         return;
-    main_.DrawPerson(selected.constFirst()->data(0, NameBytesRole).toByteArray().toStdString());
+    main_.switchToPerson(selected.constFirst()->data(0, NameBytesRole).toByteArray().toStdString());
     dialog_.bCancelClick();
 }
 

@@ -137,11 +137,6 @@ void TForm2::InitPanel() {
     ui_.sbBottom->setToolTip(text("ReGroupBottom"));
     ui_.sbUp->setToolTip(text("ReGroupUp"));
     ui_.sbDown->setToolTip(text("ReGroupDown"));
-    ui_.cSearch->clear();
-    for (const QLabel* label :
-         {main.tName, main.tAddress, main.tBirthDay, main.tPhone, main.tEmail, main.tHTTP})
-        ui_.cSearch->addItem(label->text());
-    ui_.cSearch->setCurrentIndex(0);
     search_->prepare();
     // Each port names its device, so the user sees which one the modem is to be on.
     for (int i = 0; i < ui_.cPorts->count(); ++i)

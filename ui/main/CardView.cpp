@@ -147,15 +147,6 @@ void CardView::DrawPerson(std::string_view name) {
     PersonStore& store = state_.store;
     const bool personGiven = !name.empty();
 
-    std::string& cardFilePath = state_.settings.CardFilePath;
-    cardFilePath = paths_.storedForm(cardFilePath);
-
-    // Redrawing the person already shown saves nothing, also for the later of two persons
-    // of one name (the one a name shows).
-    if (personGiven && store.PersonCount() > 0 && store.CurrentPerson() > 0 &&
-        store.lastPersonNumber(name) != store.CurrentPerson())
-        Save2Mem();
-
     showTitle();
     const bool notRead = state_.cardFile.unreadable;
 
@@ -330,6 +321,15 @@ void CardView::showPicture(int number) {
         hint << picturePaths_.shown(picture);
     ui_.Image->setToolTip(hint.join(QLatin1Char('\n')));
     ui_.PhotoBar->setVisible(pictures.size() > 1);
+}
+
+void CardView::keepEditsBeforeShowing(std::string_view name) {
+    // Showing the person already shown again keeps nothing, also for the later of two
+    // persons of one name (the one a name shows): the card is filled from the store anew.
+    const PersonStore& store = state_.store;
+    if (!name.empty() && store.PersonCount() > 0 && store.CurrentPerson() > 0 &&
+        store.lastPersonNumber(name) != store.CurrentPerson())
+        Save2Mem();
 }
 
 void CardView::Save2Mem() {

@@ -22,7 +22,12 @@ public:
 
     // Shows the person with this name (the last one, when several share it), or the empty
     // card for an empty name; keeps the enabled state of every person-related control.
+    // Only draws: what the card shows is replaced by the store's data.
     void DrawPerson(std::string_view name);
+
+    // Before the card shows the person with this name: when that is another person than
+    // the one shown, the card's edits are copied into the shown person (Save2Mem).
+    void keepEditsBeforeShowing(std::string_view name);
 
     // Copies the address, the three lists and the birthday into the shown person. The
     // birthday changes only when the user has picked a date since the person was drawn.

@@ -92,7 +92,7 @@ void FileCommands::file_newClick() {
     } while (!FileQuestions(state_, paths_).mayTakeNameOf(newCardFile));
     // The new card file comes into being at its first save.
     state_.store.empty();
-    state_.settings.CardFilePath = newCardFile;
+    useCardFile(newCardFile);
     forgetCardFileState();
     state_.cardFile.codePage = codePages_.forNewCardFiles();
     window_.DrawPerson({});
@@ -134,7 +134,7 @@ void FileCommands::load(QAction* item, const std::optional<std::string>& given) 
     if ((importGroup || importFile) && transfer.listedNeedsWiderCodePage())
         window_.cardFileConversion().offer();
     if (open) {
-        state_.settings.CardFilePath = chosen;
+        useCardFile(chosen);
         state_.store.empty();
         state_.store.setCurrentPerson(0);
         forgetCardFileState();
@@ -256,6 +256,10 @@ bool FileCommands::mayDropChanges() {
         return !state_.CardModified;
     }
     return answer == Answer::No;
+}
+
+void FileCommands::useCardFile(const std::string& path) {
+    state_.settings.CardFilePath = paths_.storedForm(path);
 }
 
 void FileCommands::loadCardFile() {

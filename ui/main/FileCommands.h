@@ -58,6 +58,10 @@ public:
     // returns whether to go on.
     bool mayDropChanges();
 
+    // Makes the path the card file in use, as the settings keep it: relative to the program
+    // folder when it lies there.
+    void useCardFile(const std::string& path);
+
     // Reads the card file named by CardFilePath into the emptied store, as start-up and
     // opening do, and tells the user about what was not read.
     void loadCardFile();

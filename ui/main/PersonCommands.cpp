@@ -110,8 +110,8 @@ bool PersonCommands::newPerson(const QString& commandText) {
                                      texts.text("NewQuery"), codePages_.card().encode(commandText));
     if (!entered || !nameAccepted(*entered))
         return false;
-    // Drawing a new name saves the shown person first, but taking a name in use removes
-    // persons first; so the window is saved here for every name.
+    // The shown person's edits are kept before the store changes: taking a name in use
+    // removes a person, after which no person is shown.
     window_.Save2Mem();
     const std::string& name = *entered;
     if (store.GetPersonNumber(name) != 0) {
@@ -178,7 +178,7 @@ void PersonCommands::bNavigation(const QObject* button) {
     }
     const PersonStore& store = state_.store;
     // Item i of the name box is person i + 1.
-    auto drawItem = [&](int index) { window_.DrawPerson(store.person(index + 1).Name); };
+    auto drawItem = [&](int index) { window_.switchToPerson(store.person(index + 1).Name); };
     auto count = [&] { return ui.Name->count(); };
     auto selected = [&] { return ui.Name->currentIndex(); };
     if (button == ui.bBegin && count() > 0)

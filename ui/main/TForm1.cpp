@@ -213,6 +213,7 @@ void TForm1::Init() {
     language_->applyBuiltInEnglish();
     LoadLangFile(state_.settings.LanguagePath);
     languageMenu_->build();
+    files_->useCardFile(state_.settings.CardFilePath);
     DrawPerson({});
 }
 
@@ -273,6 +274,11 @@ void TForm1::DrawPerson(std::string_view name) {
     card_->DrawPerson(name);
 }
 
+void TForm1::switchToPerson(std::string_view name) {
+    card_->keepEditsBeforeShowing(name);
+    DrawPerson(name);
+}
+
 void TForm1::guardCardText(QLineEdit* field) {
     TypedTextGuard::attach(
         field, [this]() -> const CodePage& { return codePages_.card(); },
@@ -307,7 +313,7 @@ void TForm1::ChangeName(int index) {
         return;
     const QSignalBlocker quiet(ui_.PhotoBar);
     ui_.PhotoBar->setValue(0);
-    DrawPerson(state_.store.person(index + 1).Name);
+    switchToPerson(state_.store.person(index + 1).Name);
 }
 
 void TForm1::ChangePhoto(int position) {

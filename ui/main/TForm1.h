@@ -44,8 +44,12 @@ public:
     // auxiliary dialog exists.
     void Init();
 
-    // Shows the person with this name, or the empty card for an empty name.
+    // Shows the person with this name, or the empty card for an empty name. Only draws:
+    // edits on the card that are not kept first are replaced by the store's data.
     void DrawPerson(std::string_view name);
+    // Moves the card to the person with this name: the edits of the person shown are kept
+    // (when it is another person), then that person is drawn.
+    void switchToPerson(std::string_view name);
     // Copies the card's editable contents into the shown person.
     void Save2Mem();
     // Applies a language file (see LanguageLoader).
