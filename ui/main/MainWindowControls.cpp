@@ -197,6 +197,13 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     HTTP = dropDownList(P2, "HTTP", {90, 184, 263, 21});
     sbInetEdit = speedButton(P2, "sbInetEdit", 354, 185);
     bGoToInet = speedButton(P2, "bGoToInet", 374, 185);
+
+    // Each field is named by the label beside it.
+    const std::pair<QLabel*, QWidget*> buddies[] = {{tName, Name},         {tAddress, Address},
+                                                    {tBirthDay, Birthday}, {tPhone, Phone},
+                                                    {tEmail, EMail},       {tHTTP, HTTP}};
+    for (const auto& [label, field] : buddies)
+        label->setBuddy(field);
 }
 
 void MainWindowControls::buildMenu(QMainWindow* window) {

@@ -12,8 +12,10 @@
 #include "PersonNameModel.h"
 #include "PhotoCommands.h"
 #include "RefusalNoteText.h"
+#include "ScreenReaderTexts.h"
 #include "ShortcutBeforeTyping.h"
 #include "VCardCommands.h"
+#include "controls/AccessibleComboBox.h"
 #include "controls/AltKeyGuard.h"
 #include "controls/TAdvPicture.h"
 #include "platform/Desktop.h"
@@ -51,11 +53,13 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& c
                QWidget* parent)
     : QMainWindow(parent), state_(state), paths_(paths), codePages_(codePages) {
     setObjectName(QStringLiteral("Form1"));
+    AccessibleComboBox::install();
     setFont(windowFont());
     ui_.build(this);
     names_ = new PersonNameModel(state_.store, codePages_, this);
     ui_.Name->setModel(names_);
     card_ = std::make_unique<CardView>(ui_, state_, paths_, codePages_, this);
+    readerTexts_ = std::make_unique<ScreenReaderTexts>(ui_, state_, paths_, codePages_.program());
     language_ = std::make_unique<LanguageLoader>(this, state_, paths_, codePages_.program());
     languageMenu_ =
         std::make_unique<LanguageMenu>(ui_.m_language, state_, paths_, codePages_.program(),
@@ -269,6 +273,7 @@ void TForm1::createCardFileIfMissing() {
 
 void TForm1::DrawPerson(std::string_view name) {
     card_->DrawPerson(name);
+    readerTexts_->personShown();
 }
 
 void TForm1::guardCardText(QLineEdit* field) {
@@ -284,6 +289,7 @@ void TForm1::Save2Mem() {
 
 void TForm1::LoadLangFile(const std::string& path) {
     language_->LoadLangFile(path);
+    readerTexts_->languageApplied();
 }
 
 std::string TForm1::shownName() const {

@@ -21,6 +21,7 @@ class ContactCommands;
 class FileCommands;
 class PersonCommands;
 class PhotoCommands;
+class ScreenReaderTexts;
 class TForm2;
 class LanguageLoader;
 class VCardCommands;
@@ -127,6 +128,7 @@ private:
     MainWindowControls ui_;
     PersonNameModel* names_ = nullptr;
     std::unique_ptr<CardView> card_;
+    std::unique_ptr<ScreenReaderTexts> readerTexts_;
     std::unique_ptr<LanguageLoader> language_;
     std::unique_ptr<LanguageMenu> languageMenu_;
     std::unique_ptr<FileCommands> files_;
