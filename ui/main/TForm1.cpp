@@ -104,7 +104,8 @@ void TForm1::connectControls() {
         refusalNoteText(state_.texts, codePages_),
         [this](const QString& characters) { return conversion_->offer(characters); });
     AltKeyGuard::attach(ui_.Address);
-    // Ctrl+X leaves the program wherever the focus is, also in the card's text fields.
+    // Ctrl+X leaves the program wherever the focus is, also in the card's text fields,
+    // unless it cuts selected text there.
     auto* exitFirst = new ShortcutBeforeTyping(ui_.file_exit, this);
     for (QWidget* field : {static_cast<QWidget*>(ui_.Address), static_cast<QWidget*>(ui_.Birthday)})
         field->installEventFilter(exitFirst);
@@ -155,15 +156,26 @@ void TForm1::connectCommands() {
         connect(item, &QAction::triggered, this, [&persons, item] { persons.optionsClick(item); });
     connect(ui_.bResetBirth, &QToolButton::clicked, this,
             [&persons] { persons.bResetBirthClick(); });
-    for (QToolButton* button : {ui_.bBegin, ui_.bLeft, ui_.bRight, ui_.bEnd})
+    connect(ui_.options_reset_birth, &QAction::triggered, this,
+            [&persons] { persons.bResetBirthClick(); });
+    for (const auto& [item, button] : navigationItems()) {
         connect(button, &QToolButton::clicked, this,
                 [&persons, button] { persons.bNavigation(button); });
+        connect(item, &QAction::triggered, this,
+                [&persons, button] { persons.bNavigation(button); });
+    }
 
     ContactCommands& contacts = *contacts_;
     for (QToolButton* button : {ui_.bSendEMail, ui_.bGoToInet})
         connect(button, &QToolButton::clicked, this,
                 [&contacts, button] { contacts.JumpToURL(button); });
     connect(ui_.bCall, &QToolButton::clicked, this, [&contacts] { contacts.Dial(); });
+    connect(ui_.options_phone_call, &QAction::triggered, this, [&contacts] { contacts.Dial(); });
+    const std::pair<QAction*, QToolButton*> addressItems[] = {
+        {ui_.options_email_send, ui_.bSendEMail}, {ui_.options_inet_go, ui_.bGoToInet}};
+    for (const auto& [item, button] : addressItems)
+        connect(item, &QAction::triggered, this,
+                [&contacts, button] { contacts.JumpToURL(button); });
     connect(ui_.help_manual, &QAction::triggered, this,
             [&contacts] { contacts.help_manualClick(); });
     connect(ui_.help_about, &QAction::triggered, this, [&contacts] { contacts.help_aboutClick(); });
@@ -274,6 +286,27 @@ void TForm1::createCardFileIfMissing() {
 void TForm1::DrawPerson(std::string_view name) {
     card_->DrawPerson(name);
     readerTexts_->personShown();
+    // The menu items of the card's buttons can be chosen when their buttons can.
+    for (const auto& [item, button] : buttonItems())
+        item->setEnabled(button->isEnabled());
+}
+
+std::array<std::pair<QAction*, QToolButton*>, 4> TForm1::navigationItems() const {
+    return {{{ui_.movrik_first, ui_.bBegin},
+             {ui_.movrik_previous, ui_.bLeft},
+             {ui_.movrik_next, ui_.bRight},
+             {ui_.movrik_last, ui_.bEnd}}};
+}
+
+std::vector<std::pair<QAction*, QToolButton*>> TForm1::buttonItems() const {
+    std::vector<std::pair<QAction*, QToolButton*>> items = {
+        {ui_.options_email_send, ui_.bSendEMail},
+        {ui_.options_inet_go, ui_.bGoToInet},
+        {ui_.options_phone_call, ui_.bCall},
+        {ui_.options_reset_birth, ui_.bResetBirth}};
+    for (const auto& pair : navigationItems())
+        items.push_back(pair);
+    return items;
 }
 
 void TForm1::guardCardText(QLineEdit* field) {

@@ -4,12 +4,17 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QCloseEvent;
 class QLineEdit;
+class QAction;
+class QToolButton;
 
 namespace movrik {
 
@@ -120,6 +125,10 @@ private:
     void ChangePhoto(int position);
     void ChangeBirth();
     void ImageScaleClick();
+    // The menu items of the navigation buttons, and of every card button whose command has
+    // no menu item of its own.
+    std::array<std::pair<QAction*, QToolButton*>, 4> navigationItems() const;
+    std::vector<std::pair<QAction*, QToolButton*>> buttonItems() const;
     void LangChosen(const std::string& languageFile);
 
     ProgramState& state_;
