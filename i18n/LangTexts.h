@@ -166,6 +166,10 @@ inline constexpr std::string_view EntryList = "EntryList";
 inline constexpr std::string_view EntryField = "EntryField";
 inline constexpr std::string_view SearchResults = "SearchResults";
 inline constexpr std::string_view PersonChoice = "PersonChoice";
+// What a command wrote, after the path of the file: quick export, and the group export
+// ("%1" the number of persons).
+inline constexpr std::string_view QuickExported = "QuickExported";
+inline constexpr std::string_view GroupExported = "GroupExported";
 
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded,
@@ -258,6 +262,8 @@ inline constexpr std::string_view All[] = {
     EntryField,
     SearchResults,
     PersonChoice,
+    QuickExported,
+    GroupExported,
 };
 } // namespace OwnText
 

@@ -434,18 +434,28 @@ void TForm1::movrik_birthdaysClick() {
 }
 
 void TForm1::runTransfer(TransferMode mode) {
-    bool anySelected = false;
+    int selected = 0;
     for (int i = 0; i < state_.personList.count(); ++i)
-        anySelected = anySelected || state_.personList.isSelected(i);
+        selected += state_.personList.isSelected(i) ? 1 : 0;
+    const bool anySelected = selected > 0;
     FileQuestions questions(state_, paths_);
     if (mode == DeleteMode && !questions.mayDeleteSelected())
         return;
     if (mode == SaveMode && !questions.maySaveSelectedInto(state_.transfer.TransferFilePath()))
         return;
-    reportingFileErrors(state_, paths_, [&] { state_.transfer.ProcessSelectedPersons(mode); });
+    const bool done =
+        reportingFileErrors(state_, paths_, [&] { state_.transfer.ProcessSelectedPersons(mode); });
     // Persons deleted or loaded into the store are changes to keep.
     if (anySelected && (mode == DeleteMode || mode == LoadMode))
         state_.CardModified = true;
+    // An export ends by saying how many persons went where.
+    if (done && anySelected && mode == SaveMode) {
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showInformation(
+            texts.text(OwnText::Information),
+            paths_.forMessage(paths_.resolve(state_.transfer.TransferFilePath())) + "\r\n" +
+                texts.text(OwnText::GroupExported, {std::to_string(selected)}));
+    }
 }
 
 void TForm1::closeWithoutQuery() {
