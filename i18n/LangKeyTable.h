@@ -126,12 +126,21 @@ struct OwnPlace {
     std::string_view builtInUtf8;
 };
 
-inline constexpr std::array<OwnPlace, 5> OwnPlaceTable{{
+inline constexpr std::array<OwnPlace, 13> OwnPlaceTable{{
     {"BirthdayUnknown", LangTarget::Caption, "BirthDayX", "Неизвестно"},
     {"ResetBirthday", LangTarget::Hint, "bResetBirth", "Make the birthday unknown"},
     {"MFileImportVCard", LangTarget::Caption, "file_import_vcard", "Import &vCard..."},
     {"MFileExportVCard", LangTarget::Caption, "file_export_vcard", "Expor&t vCard..."},
     {"MMovrikBirthdays", LangTarget::Caption, "movrik_birthdays", "&Birthdays"},
+    {"MMovrikFirst", LangTarget::Caption, "movrik_first", "&First person"},
+    {"MMovrikPrevious", LangTarget::Caption, "movrik_previous", "&Previous person"},
+    {"MMovrikNext", LangTarget::Caption, "movrik_next", "&Next person"},
+    {"MMovrikLast", LangTarget::Caption, "movrik_last", "Las&t person"},
+    {"MOptionsEMailWrite", LangTarget::Caption, "options_email_send", "W&rite an e-mail"},
+    {"MOptionsInetOpen", LangTarget::Caption, "options_inet_go", "Open the web addre&ss"},
+    {"MOptionsPhoneDial", LangTarget::Caption, "options_phone_call", "D&ial the number"},
+    {"MOptionsBirthdayUnknown", LangTarget::Caption, "options_reset_birth",
+     "Make the birthday &unknown"},
 }};
 
 // The locale a language file names ("ru", "en"): the toolkit's own texts (the buttons of

@@ -153,6 +153,26 @@ inline constexpr std::string_view AboutLines[] = {
 inline constexpr std::string_view AboutThanks = "AboutThanks";
 inline constexpr std::string_view AboutTranslation = "AboutTranslation";
 
+// What a screen reader tells about controls whose own text does not say what they are:
+// the photo slider and the photo ("%1" the photo's place, "%2" the number of photos, "%3"
+// its file), the position in the card file ("%1" of "%2"), the numbers of entries ("%1")
+// beside the lists, and the lists and fields of the auxiliary dialog.
+inline constexpr std::string_view PhotoChoice = "PhotoChoice";
+inline constexpr std::string_view PhotoName = "PhotoName";
+inline constexpr std::string_view PhotoShown = "PhotoShown";
+inline constexpr std::string_view PersonPosition = "PersonPosition";
+inline constexpr std::string_view PhoneCount = "PhoneCount";
+inline constexpr std::string_view EMailCount = "EMailCount";
+inline constexpr std::string_view WebCount = "WebCount";
+inline constexpr std::string_view EntryList = "EntryList";
+inline constexpr std::string_view EntryField = "EntryField";
+inline constexpr std::string_view SearchResults = "SearchResults";
+inline constexpr std::string_view PersonChoice = "PersonChoice";
+// What a command wrote, after the path of the file: quick export, and the group export
+// ("%1" the number of persons).
+inline constexpr std::string_view QuickExported = "QuickExported";
+inline constexpr std::string_view GroupExported = "GroupExported";
+
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded,
     StoreFull,
@@ -234,6 +254,19 @@ inline constexpr std::string_view All[] = {
     AboutLines[7],
     AboutThanks,
     AboutTranslation,
+    PhotoChoice,
+    PhotoName,
+    PhotoShown,
+    PersonPosition,
+    PhoneCount,
+    EMailCount,
+    WebCount,
+    EntryList,
+    EntryField,
+    SearchResults,
+    PersonChoice,
+    QuickExported,
+    GroupExported,
 };
 } // namespace OwnText
 

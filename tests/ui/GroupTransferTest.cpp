@@ -232,9 +232,15 @@ TEST_F(GroupTransferTest, ExportAddsTheChosenPersonsAndAgainReplacesTheirSection
         item("file_export_group")->trigger();
     }
     EXPECT_EQ(test::readBytes(out), "[Zed]\r\n[Anna]\r\nPhone=\"1\"\r\n");
-    ASSERT_EQ(dialogs.shown().size(), 4u);
+    ASSERT_EQ(dialogs.shown().size(), 6u);
     EXPECT_NE(dialogs.shown()[1].text.find("and 0 of its persons"), std::string::npos);
-    EXPECT_NE(dialogs.shown()[3].text.find("and 1 of its persons"), std::string::npos);
+    EXPECT_NE(dialogs.shown()[4].text.find("and 1 of its persons"), std::string::npos);
+    // Each export ends saying how many persons went where.
+    for (const std::size_t summary : {2u, 5u}) {
+        EXPECT_EQ(dialogs.shown()[summary].kind, "Information");
+        EXPECT_EQ(dialogs.shown()[summary].text,
+                  stored(out) + "\r\nPersons exported into this card file: 1.");
+    }
     EXPECT_EQ(dialogs.shown()[0].kind, "Save");
     EXPECT_EQ(dialogs.shown()[0].caption, "MFileExportGroup");
     EXPECT_EQ(dialogs.shown()[0].text, "KVEFiles|*.KVE|AllFiles|*.*");
@@ -371,7 +377,14 @@ TEST_F(GroupTransferTest, QuickExportWritesTheShownPersonUnderACleanedName) {
     EXPECT_EQ(cwdFiles(),
               (Strings{"A_B_C.KVE", "q_________z.KVE", "tabhere.KVE", "victim", "victimx.KVE"}));
     EXPECT_EQ(test::readBytes(victim), "precious");
-    EXPECT_TRUE(dialogs.shown().empty());
+    // Each export says where it wrote its file.
+    ASSERT_EQ(dialogs.shown().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(dialogs.shown()[i].kind, "Information");
+        EXPECT_EQ(dialogs.shown()[i].text,
+                  stored(cwd() / cases[i].fileName) +
+                      "\r\nThe shown person was exported into this card file.");
+    }
 }
 
 TEST_F(GroupTransferTest, QuickExportOverAnExistingFileAsksFirst) {
@@ -391,7 +404,7 @@ TEST_F(GroupTransferTest, QuickExportOverAnExistingFileAsksFirst) {
         dialogs.answer(c.answer);
         item("file_quick_export")->trigger();
         EXPECT_EQ(test::readBytes(cwd() / "Boris.KVE"), c.fileAfter);
-        ASSERT_EQ(dialogs.shown().size(), 1u);
+        ASSERT_EQ(dialogs.shown().size(), c.answer == Answer::Yes ? 2u : 1u);
         EXPECT_EQ(dialogs.shown()[0].kind, "YesNo");
         EXPECT_EQ(dialogs.shown()[0].caption, "Error");
         EXPECT_EQ(dialogs.shown()[0].text, "Boris.KVE\r\n\r\nMovrikAlreadyExists");

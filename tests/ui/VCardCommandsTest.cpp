@@ -234,13 +234,17 @@ TEST_F(VCardCommandsTest, ExportAsksBeforeReplacingAFileThatExists) {
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         dialogs.answerFile(paths.fromNative(out));
         dialogs.answer(answer);
+        dialogs.clearShown();
         press("file_export_vcard");
-        EXPECT_EQ(lastShown().kind, "YesNo");
-        EXPECT_EQ(lastShown().text,
+        EXPECT_EQ(dialogs.shown().at(1).kind, "YesNo");
+        EXPECT_EQ(dialogs.shown().at(1).text,
                   paths.fromNative(out) + "\r\nThis file already exists. Replace it?");
         if (answer == Answer::No)
             EXPECT_EQ(readBytes(out), "the user's own contacts");
     }
+    // The export ends saying how many persons went where.
+    EXPECT_EQ(lastShown().kind, "Information");
+    EXPECT_EQ(lastShown().text, paths.fromNative(out) + "\r\nPersons exported: 1.");
     EXPECT_EQ(readBytes(out), "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Anna\r\nN:;Anna;;;\r\nUID:" +
                                   derivedUid("cards.KVE", "Anna") + "\r\nEND:VCARD\r\n");
     EXPECT_TRUE(dialogs.allAnswersUsed());

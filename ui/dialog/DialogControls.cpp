@@ -126,6 +126,8 @@ void DialogControls::buildEdit(QDialog* dialog) {
     scDial = sunkenLabel(PanelEdit, "scDial", {240, 113, 89, 20});
     cDial = dropDownList(PanelEdit, "cDial", {336, 112, 129, 21});
     cDial->addItems({QString(), QString()});
+    scPorts->setBuddy(cPorts);
+    scDial->setBuddy(cDial);
 }
 
 void DialogControls::buildSearch(QDialog* dialog) {
@@ -136,6 +138,8 @@ void DialogControls::buildSearch(QDialog* dialog) {
     SearchText = place(new QLineEdit(PanelSearch), "SearchText", {152, 8, 177, 21});
     scSearch = sunkenLabel(PanelSearch, "scSearch", {8, 32, 137, 20});
     cSearch = dropDownList(PanelSearch, "cSearch", {152, 32, 177, 21});
+    sSearchText->setBuddy(SearchText);
+    scSearch->setBuddy(cSearch);
     ListView = place(new QTreeWidget(PanelSearch), "ListView", {8, 64, 321, 150});
     ListView->setColumnCount(2);
     ListView->setRootIsDecorated(false);
@@ -195,6 +199,7 @@ void DialogControls::buildBirthdays(QDialog* dialog) {
     sBirthdays = place(new QLabel(PanelBirthdays), "sBirthdays", {8, 8, 321, 20});
     BirthdayList = place(new QTreeWidget(PanelBirthdays), "BirthdayList", {8, 32, 321, 182});
     BirthdayList->setColumnCount(3);
+    sBirthdays->setBuddy(BirthdayList);
     BirthdayList->setRootIsDecorated(false);
     BirthdayList->setSelectionBehavior(QAbstractItemView::SelectRows);
     BirthdayList->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -18,6 +18,7 @@
 #include "state/Settings.h"
 #include "ui/main/ContactCommands.h"
 #include "ui/main/RefusalNoteText.h"
+#include "ui/main/ScreenReaderTexts.h"
 #include "ui/main/TForm1.h"
 #include "ui/main/VCardCommands.h"
 
@@ -185,11 +186,26 @@ void TForm2::InitPanel() {
     if (!ui_.PanelBirthdays->isHidden())
         birthdays_->fill();
     setWindowTitle(TForm1::Caption2String(TForm1::openerText(main_.DialogOpener())));
+    nameForScreenReaders();
     // The list editor is for typing entries: the typing starts in its edit field.
     if (!ui_.PanelEdit->isHidden())
         ui_.Edit->setFocus();
     if (!ui_.PanelLibrary->isHidden())
         library_->showLibrary();
+}
+
+void TForm2::nameForScreenReaders() {
+    const auto text = [this](std::string_view key) {
+        return codePages_.program().decode(state_.texts.text(key));
+    };
+    const MainWindowControls& main = main_.controls();
+    ScreenReaderTexts::nameByLabelsAndHints(this);
+    ui_.LibView->setAccessibleName(TForm1::Caption2String(main.movrik_lib->text()));
+    ui_.ReGroupBox->setAccessibleName(TForm1::Caption2String(main.movrik_regroup->text()));
+    ui_.PersonList->setAccessibleName(text(OwnText::PersonChoice));
+    ui_.ListBox->setAccessibleName(text(OwnText::EntryList));
+    ui_.Edit->setAccessibleName(text(OwnText::EntryField));
+    ui_.ListView->setAccessibleName(text(OwnText::SearchResults));
 }
 
 bool TForm2::openerIs(const QAction* item) const {

@@ -75,6 +75,8 @@ protected:
 private:
     void connectControls();
     bool openerIs(const QAction* item) const;
+    // The names a screen reader reads for the lists and fields, in the applied language.
+    void nameForScreenReaders();
 
     ProgramState& state_;
     const CodePages& codePages_;

@@ -461,7 +461,13 @@ std::optional<std::string> FileCommands::prepareQuickExport() {
 bool FileCommands::writeQuickExport(const std::string& fileName) {
     try {
         // The old file is replaced only once the new one is complete.
-        state_.transfer.SaveSelectedPersonsAs(state_.transfer.TransferFilePath());
+        const std::string& path = state_.transfer.TransferFilePath();
+        state_.transfer.SaveSelectedPersonsAs(path);
+        // The file lies in the current folder, which the user may not know: it is named.
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showInformation(texts.text(OwnText::Information),
+                                       paths_.forMessage(paths_.resolve(path)) + "\r\n" +
+                                           texts.text(OwnText::QuickExported));
         return true;
     } catch (const FileError& error) {
         const LangTexts& texts = state_.texts;

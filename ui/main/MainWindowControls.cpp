@@ -1,5 +1,6 @@
 #include "MainWindowControls.h"
 
+#include "controls/FocusFrameSlider.h"
 #include "controls/TAdvPicture.h"
 
 #include <QAction>
@@ -41,7 +42,8 @@ QToolButton* speedButton(QWidget* parent, const char* name, int left, int top) {
     auto* button = place(new QToolButton(parent), name, left, top, ButtonSize, ButtonSize);
     button->setAutoRaise(true);
     button->setIconSize(QSize(GlyphSize, GlyphSize));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Every button is reached with Tab, as every command must be without a mouse.
+    button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }
 
@@ -95,6 +97,46 @@ void MainWindowControls::build(QMainWindow* window) {
     buildDataSide(client);
     buildToolbar(client);
     buildMenu(window);
+    setTabOrder();
+}
+
+void MainWindowControls::setTabOrder() const {
+    // The card first, as it reads, then the toolbar, then the photo side.
+    const QWidget* chain[] = {Name,
+                              bChange,
+                              bNew,
+                              bDelete,
+                              Address,
+                              Birthday,
+                              bResetBirth,
+                              Phone,
+                              sbPhoneEdit,
+                              bCall,
+                              EMail,
+                              sbEmailEdit,
+                              bSendEMail,
+                              HTTP,
+                              sbInetEdit,
+                              bGoToInet,
+                              bNewFile,
+                              bSaveFile,
+                              bOpenFile,
+                              bReGroup,
+                              bLib,
+                              bSearch,
+                              PhotoBar,
+                              bPhoto_add,
+                              bPhoto_del,
+                              bPhoto_chg,
+                              bPhotoCopy2PHOTO,
+                              bPhotoDel2PHOTO,
+                              ImageScale,
+                              bBegin,
+                              bLeft,
+                              bRight,
+                              bEnd};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
 }
 
 void MainWindowControls::buildToolbar(QWidget* client) {
@@ -116,7 +158,7 @@ void MainWindowControls::buildPictureSide(QWidget* client) {
     bevel(P1, "B4", {8, 154, 144, 24}, QFrame::Raised);
 
     Image = place(new TAdvPicture(P1), "Image", 10, 10, 100, 100);
-    PhotoBar = place(new QSlider(Qt::Vertical, P1), "PhotoBar", 129, 10, 21, 121);
+    PhotoBar = place(new FocusFrameSlider(Qt::Vertical, P1), "PhotoBar", 129, 10, 21, 121);
     PhotoBar->setRange(0, 1);
     PhotoBar->setPageStep(1);
     PhotoBar->setTickInterval(1);
@@ -197,6 +239,13 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     HTTP = dropDownList(P2, "HTTP", {90, 184, 263, 21});
     sbInetEdit = speedButton(P2, "sbInetEdit", 354, 185);
     bGoToInet = speedButton(P2, "bGoToInet", 374, 185);
+
+    // Each field is named by the label beside it.
+    const std::pair<QLabel*, QWidget*> buddies[] = {{tName, Name},         {tAddress, Address},
+                                                    {tBirthDay, Birthday}, {tPhone, Phone},
+                                                    {tEmail, EMail},       {tHTTP, HTTP}};
+    for (const auto& [label, field] : buddies)
+        label->setBuddy(field);
 }
 
 void MainWindowControls::buildMenu(QMainWindow* window) {
@@ -207,40 +256,46 @@ void MainWindowControls::buildMenu(QMainWindow* window) {
         created->setObjectName(QLatin1String(name));
         return created;
     };
+    // The program's own key comes first; a usual key of other programs may follow.
     auto item = [&](QMenu* parent, const char* name, int image = -1,
-                    const QKeySequence& shortcut = {}) {
+                    const QList<QKeySequence>& shortcuts = {}) {
         QAction* action = parent->addAction(QString());
         action->setObjectName(QLatin1String(name));
         if (image >= 0)
             action->setIcon(ImageList.value(image));
-        action->setShortcut(shortcut);
+        action->setShortcuts(shortcuts);
         return action;
     };
 
     m_file = menu("m_file");
     file_new = item(m_file, "file_new", 16);
-    file_open = item(m_file, "file_open", 15, Qt::Key_F3);
-    file_save = item(m_file, "file_save", 14, Qt::Key_F2);
+    file_open = item(m_file, "file_open", 15, {Qt::Key_F3, Qt::CTRL | Qt::Key_O});
+    file_save = item(m_file, "file_save", 14, {Qt::Key_F2, Qt::CTRL | Qt::Key_S});
     file_save_as = item(m_file, "file_save_as");
     m_file->addSeparator();
-    file_export_group = item(m_file, "file_export_group", -1, Qt::CTRL | Qt::Key_E);
-    file_import_group = item(m_file, "file_import_group", -1, Qt::CTRL | Qt::Key_I);
+    file_export_group = item(m_file, "file_export_group", -1, {Qt::CTRL | Qt::Key_E});
+    file_import_group = item(m_file, "file_import_group", -1, {Qt::CTRL | Qt::Key_I});
     m_file->addSeparator();
     // The key left of 1 (grave accent on most layouts).
-    file_quick_export = item(m_file, "file_quick_export", -1, Qt::CTRL | Qt::Key_QuoteLeft);
+    file_quick_export = item(m_file, "file_quick_export", -1, {Qt::CTRL | Qt::Key_QuoteLeft});
     file_import = item(m_file, "file_import");
     m_file->addSeparator();
     file_import_vcard = item(m_file, "file_import_vcard");
     file_export_vcard = item(m_file, "file_export_vcard");
     m_file->addSeparator();
-    file_exit = item(m_file, "file_exit", -1, Qt::CTRL | Qt::Key_X);
+    file_exit = item(m_file, "file_exit", -1, {Qt::CTRL | Qt::Key_X, Qt::CTRL | Qt::Key_Q});
 
     m_movrik = menu("m_movrik");
     movrik_lib = item(m_movrik, "movrik_lib", 17);
     movrik_regroup = item(m_movrik, "movrik_regroup", 27);
     movrik_delete = item(m_movrik, "movrik_delete");
-    movrik_search = item(m_movrik, "movrik_search", 24);
-    movrik_birthdays = item(m_movrik, "movrik_birthdays", -1, Qt::CTRL | Qt::Key_B);
+    movrik_search = item(m_movrik, "movrik_search", 24, {Qt::CTRL | Qt::Key_F});
+    movrik_birthdays = item(m_movrik, "movrik_birthdays", -1, {Qt::CTRL | Qt::Key_B});
+    m_movrik->addSeparator();
+    movrik_first = item(m_movrik, "movrik_first", 5, {Qt::ALT | Qt::Key_Home});
+    movrik_previous = item(m_movrik, "movrik_previous", 6, {Qt::ALT | Qt::Key_Left});
+    movrik_next = item(m_movrik, "movrik_next", 7, {Qt::ALT | Qt::Key_Right});
+    movrik_last = item(m_movrik, "movrik_last", 8, {Qt::ALT | Qt::Key_End});
 
     m_options = menu("m_options");
     options_photo_add = item(m_options, "options_photo_add", 0);
@@ -254,14 +309,19 @@ void MainWindowControls::buildMenu(QMainWindow* window) {
     options_delete = item(m_options, "options_delete", 11);
     m_options->addSeparator();
     options_email_edit = item(m_options, "options_email_edit", 20);
+    options_email_send = item(m_options, "options_email_send", 12);
     options_inet_edit = item(m_options, "options_inet_edit", 21);
+    options_inet_go = item(m_options, "options_inet_go", 13);
     options_phone_edit = item(m_options, "options_phone_edit", 23);
+    options_phone_call = item(m_options, "options_phone_call", 22);
+    options_reset_birth = item(m_options, "options_reset_birth");
+    options_reset_birth->setIcon(glyph(QStringLiteral("clear")));
     options_natural_size = item(m_options, "options_natural_size");
 
     m_language = menu("m_language");
 
     m_help = menu("m_help");
-    help_manual = item(m_help, "help_manual", 25);
+    help_manual = item(m_help, "help_manual", 25, {Qt::Key_F1});
     m_help->addSeparator();
     help_about = item(m_help, "help_about", 26);
 }

@@ -101,6 +101,10 @@ struct MainWindowControls {
     QAction* movrik_delete = nullptr;
     QAction* movrik_search = nullptr;
     QAction* movrik_birthdays = nullptr;
+    QAction* movrik_first = nullptr;
+    QAction* movrik_previous = nullptr;
+    QAction* movrik_next = nullptr;
+    QAction* movrik_last = nullptr;
     QMenu* m_options = nullptr;
     QAction* options_photo_add = nullptr;
     QAction* options_photo_del = nullptr;
@@ -111,8 +115,12 @@ struct MainWindowControls {
     QAction* options_new = nullptr;
     QAction* options_delete = nullptr;
     QAction* options_email_edit = nullptr;
+    QAction* options_email_send = nullptr;
     QAction* options_inet_edit = nullptr;
+    QAction* options_inet_go = nullptr;
     QAction* options_phone_edit = nullptr;
+    QAction* options_phone_call = nullptr;
+    QAction* options_reset_birth = nullptr;
     QAction* options_natural_size = nullptr;
     QMenu* m_language = nullptr;
     QMenu* m_help = nullptr;
@@ -124,6 +132,7 @@ private:
     void buildPictureSide(QWidget* client);
     void buildDataSide(QWidget* client);
     void buildMenu(QMainWindow* window);
+    void setTabOrder() const;
 };
 
 } // namespace movrik

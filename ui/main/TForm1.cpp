@@ -12,8 +12,10 @@
 #include "PersonNameModel.h"
 #include "PhotoCommands.h"
 #include "RefusalNoteText.h"
+#include "ScreenReaderTexts.h"
 #include "ShortcutBeforeTyping.h"
 #include "VCardCommands.h"
+#include "controls/AccessibleComboBox.h"
 #include "controls/AltKeyGuard.h"
 #include "controls/TAdvPicture.h"
 #include "platform/Desktop.h"
@@ -53,11 +55,14 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& c
       picturePaths_(
           paths.inCodePage([&codePages]() -> const CodePage& { return codePages.card(); })) {
     setObjectName(QStringLiteral("Form1"));
+    AccessibleComboBox::install();
     setFont(windowFont());
     ui_.build(this);
     names_ = new PersonNameModel(state_.store, codePages_, this);
     ui_.Name->setModel(names_);
     card_ = std::make_unique<CardView>(ui_, state_, paths_, picturePaths_, codePages_, this);
+    readerTexts_ =
+        std::make_unique<ScreenReaderTexts>(ui_, state_, picturePaths_, codePages_.program());
     language_ = std::make_unique<LanguageLoader>(this, state_, paths_, codePages_.program());
     languageMenu_ =
         std::make_unique<LanguageMenu>(ui_.m_language, state_, paths_, codePages_.program(),
@@ -102,7 +107,8 @@ void TForm1::connectControls() {
         refusalNoteText(state_.texts, codePages_),
         [this](const QString& characters) { return conversion_->offer(characters); });
     AltKeyGuard::attach(ui_.Address);
-    // Ctrl+X leaves the program wherever the focus is, also in the card's text fields.
+    // Ctrl+X leaves the program wherever the focus is, also in the card's text fields,
+    // unless it cuts selected text there.
     auto* exitFirst = new ShortcutBeforeTyping(ui_.file_exit, this);
     for (QWidget* field : {static_cast<QWidget*>(ui_.Address), static_cast<QWidget*>(ui_.Birthday)})
         field->installEventFilter(exitFirst);
@@ -153,15 +159,26 @@ void TForm1::connectCommands() {
         connect(item, &QAction::triggered, this, [&persons, item] { persons.optionsClick(item); });
     connect(ui_.bResetBirth, &QToolButton::clicked, this,
             [&persons] { persons.bResetBirthClick(); });
-    for (QToolButton* button : {ui_.bBegin, ui_.bLeft, ui_.bRight, ui_.bEnd})
+    connect(ui_.options_reset_birth, &QAction::triggered, this,
+            [&persons] { persons.bResetBirthClick(); });
+    for (const auto& [item, button] : navigationItems()) {
         connect(button, &QToolButton::clicked, this,
                 [&persons, button] { persons.bNavigation(button); });
+        connect(item, &QAction::triggered, this,
+                [&persons, button] { persons.bNavigation(button); });
+    }
 
     ContactCommands& contacts = *contacts_;
     for (QToolButton* button : {ui_.bSendEMail, ui_.bGoToInet})
         connect(button, &QToolButton::clicked, this,
                 [&contacts, button] { contacts.JumpToURL(button); });
     connect(ui_.bCall, &QToolButton::clicked, this, [&contacts] { contacts.Dial(); });
+    connect(ui_.options_phone_call, &QAction::triggered, this, [&contacts] { contacts.Dial(); });
+    const std::pair<QAction*, QToolButton*> addressItems[] = {
+        {ui_.options_email_send, ui_.bSendEMail}, {ui_.options_inet_go, ui_.bGoToInet}};
+    for (const auto& [item, button] : addressItems)
+        connect(item, &QAction::triggered, this,
+                [&contacts, button] { contacts.JumpToURL(button); });
     connect(ui_.help_manual, &QAction::triggered, this,
             [&contacts] { contacts.help_manualClick(); });
     connect(ui_.help_about, &QAction::triggered, this, [&contacts] { contacts.help_aboutClick(); });
@@ -272,6 +289,28 @@ void TForm1::createCardFileIfMissing() {
 
 void TForm1::DrawPerson(std::string_view name) {
     card_->DrawPerson(name);
+    readerTexts_->personShown();
+    // The menu items of the card's buttons can be chosen when their buttons can.
+    for (const auto& [item, button] : buttonItems())
+        item->setEnabled(button->isEnabled());
+}
+
+std::array<std::pair<QAction*, QToolButton*>, 4> TForm1::navigationItems() const {
+    return {{{ui_.movrik_first, ui_.bBegin},
+             {ui_.movrik_previous, ui_.bLeft},
+             {ui_.movrik_next, ui_.bRight},
+             {ui_.movrik_last, ui_.bEnd}}};
+}
+
+std::vector<std::pair<QAction*, QToolButton*>> TForm1::buttonItems() const {
+    std::vector<std::pair<QAction*, QToolButton*>> items = {
+        {ui_.options_email_send, ui_.bSendEMail},
+        {ui_.options_inet_go, ui_.bGoToInet},
+        {ui_.options_phone_call, ui_.bCall},
+        {ui_.options_reset_birth, ui_.bResetBirth}};
+    for (const auto& pair : navigationItems())
+        items.push_back(pair);
+    return items;
 }
 
 void TForm1::switchToPerson(std::string_view name) {
@@ -292,6 +331,7 @@ void TForm1::Save2Mem() {
 
 void TForm1::LoadLangFile(const std::string& path) {
     language_->LoadLangFile(path);
+    readerTexts_->languageApplied();
 }
 
 std::string TForm1::shownName() const {
@@ -403,18 +443,28 @@ void TForm1::movrik_birthdaysClick() {
 }
 
 void TForm1::runTransfer(TransferMode mode) {
-    bool anySelected = false;
+    int selected = 0;
     for (int i = 0; i < state_.personList.count(); ++i)
-        anySelected = anySelected || state_.personList.isSelected(i);
+        selected += state_.personList.isSelected(i) ? 1 : 0;
+    const bool anySelected = selected > 0;
     FileQuestions questions(state_, paths_);
     if (mode == DeleteMode && !questions.mayDeleteSelected())
         return;
     if (mode == SaveMode && !questions.maySaveSelectedInto(state_.transfer.TransferFilePath()))
         return;
-    reportingFileErrors(state_, paths_, [&] { state_.transfer.ProcessSelectedPersons(mode); });
+    const bool done =
+        reportingFileErrors(state_, paths_, [&] { state_.transfer.ProcessSelectedPersons(mode); });
     // Persons deleted or loaded into the store are changes to keep.
     if (anySelected && (mode == DeleteMode || mode == LoadMode))
         state_.CardModified = true;
+    // An export ends by saying how many persons went where.
+    if (done && anySelected && mode == SaveMode) {
+        const LangTexts& texts = state_.texts;
+        state_.dialogs.showInformation(
+            texts.text(OwnText::Information),
+            paths_.forMessage(paths_.resolve(state_.transfer.TransferFilePath())) + "\r\n" +
+                texts.text(OwnText::GroupExported, {std::to_string(selected)}));
+    }
 }
 
 void TForm1::closeWithoutQuery() {

@@ -6,12 +6,17 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QCloseEvent;
 class QLineEdit;
+class QAction;
+class QToolButton;
 
 namespace movrik {
 
@@ -23,6 +28,7 @@ class ContactCommands;
 class FileCommands;
 class PersonCommands;
 class PhotoCommands;
+class ScreenReaderTexts;
 class TForm2;
 class LanguageLoader;
 class VCardCommands;
@@ -127,6 +133,10 @@ private:
     void ChangePhoto(int position);
     void ChangeBirth();
     void ImageScaleClick();
+    // The menu items of the navigation buttons, and of every card button whose command has
+    // no menu item of its own.
+    std::array<std::pair<QAction*, QToolButton*>, 4> navigationItems() const;
+    std::vector<std::pair<QAction*, QToolButton*>> buttonItems() const;
     void LangChosen(const std::string& languageFile);
 
     ProgramState& state_;
@@ -136,6 +146,7 @@ private:
     MainWindowControls ui_;
     PersonNameModel* names_ = nullptr;
     std::unique_ptr<CardView> card_;
+    std::unique_ptr<ScreenReaderTexts> readerTexts_;
     std::unique_ptr<LanguageLoader> language_;
     std::unique_ptr<LanguageMenu> languageMenu_;
     std::unique_ptr<FileCommands> files_;

@@ -118,12 +118,11 @@ void VCardCommands::exportSelected() {
         return;
     for (const int i : written)
         list.setSelected(i, false);
-    // What the cards could not carry is told; an export that carried everything is silent.
-    if (!out.report().notCarried.empty())
-        state_.dialogs.showInformation(
-            title(window_.controls().file_export_vcard),
-            exportPath_ + std::string(LineBreak) +
-                out.report().summary(state_.texts, codePages_.cardEncoding()));
+    // The export ends with how many persons went where, and what the cards could not carry.
+    state_.dialogs.showInformation(
+        title(window_.controls().file_export_vcard),
+        exportPath_ + std::string(LineBreak) +
+            out.report().summary(state_.texts, codePages_.cardEncoding()));
 }
 
 } // namespace movrik
