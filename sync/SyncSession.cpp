@@ -96,6 +96,7 @@ public:
             write();
             throw;
         }
+        tokenAfterOwnChanges();
         write();
         return summary_;
     }
@@ -523,6 +524,7 @@ private:
             if (!put.stored)
                 return false;
             kept = entryFor(person, put.href.empty() ? href : put.href, put.etag, text);
+            stored_[kept.href] = put.etag;
             ++summary_.uploadedChanged;
         }
         if (entry >= 0)
@@ -540,6 +542,7 @@ private:
         if (put.stored) {
             const SyncEntry kept =
                 entryFor(person, put.href.empty() ? href : put.href, put.etag, text);
+            stored_[kept.href] = put.etag;
             if (entry >= 0)
                 entries_[entry] = kept;
             else
@@ -585,6 +588,7 @@ private:
         SyncEntry& entry = entries_[step.entry];
         const std::string etag = step.card >= 0 ? fetched_[step.card].etag : entry.etag;
         if (s_.server_.remove(entry.href, etag)) {
+            deleted_.insert(entry.href);
             entryGone_[step.entry] = true;
             ++summary_.deletedThere;
             return;
@@ -620,6 +624,31 @@ private:
         uploadNew(p, base, -1);
         summary_.conflicts.push_back(own.Name + " / " + persons_[*added].Name);
         fileChanged_ = true;
+    }
+
+    // The token was given before this sync's own changes, which the next sync would then be
+    // told about again, each card of them. When the server reports nothing since but those
+    // changes, its newer token is kept instead.
+    void tokenAfterOwnChanges() {
+        if (keepOldToken_ || newToken_.empty() || (stored_.empty() && deleted_.empty()))
+            return;
+        try {
+            const std::optional<CardDavChanges> since = s_.server_.changesSince(newToken_);
+            if (!since || since->full)
+                return;
+            for (const CardDavEtag& changed : since->changed) {
+                const auto own = stored_.find(changed.href);
+                if (own == stored_.end() || own->second.empty() || own->second != changed.etag)
+                    return;
+            }
+            for (const std::string& href : since->removed) {
+                if (deleted_.count(href) == 0)
+                    return;
+            }
+            newToken_ = since->token;
+        } catch (const CardDavError&) {
+            // The token from before serves as well, at the cost of a longer report.
+        }
     }
 
     void notDone(const std::string& name) {
@@ -684,6 +713,9 @@ private:
     std::vector<SyncEntry> entries_;
     std::vector<bool> entryGone_;
     std::vector<SyncEntry> newEntries_;
+    // What this sync changed on the server: the cards stored, with their ETags, and deleted.
+    std::unordered_map<std::string, std::string> stored_;
+    std::unordered_set<std::string> deleted_;
     SyncSummary summary_;
 };
 
