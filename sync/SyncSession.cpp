@@ -150,7 +150,7 @@ private:
         if (std::optional<CardDavChanges> changes = s_.server_.changesSince(state_.token)) {
             whole = changes->full;
             listed = std::move(changes->changed);
-            removed_hrefs_ = std::move(changes->removed);
+            removedHrefs_ = std::move(changes->removed);
             newToken_ = std::move(changes->token);
         } else {
             listed = s_.server_.listEtags();
@@ -169,7 +169,7 @@ private:
         if (whole) {
             for (const SyncEntry& entry : state_.entries) {
                 if (present.count(entry.href) == 0)
-                    removed_hrefs_.push_back(entry.href);
+                    removedHrefs_.push_back(entry.href);
             }
         }
         fetched_ = wanted.empty() ? std::vector<CardDavCard>() : s_.server_.fetch(wanted);
@@ -179,7 +179,7 @@ private:
             got.insert(card.href);
         for (const std::string& href : wanted) {
             if (got.count(href) == 0 && byHref.count(href) > 0)
-                removed_hrefs_.push_back(href);
+                removedHrefs_.push_back(href);
         }
     }
 
@@ -202,7 +202,7 @@ private:
             if (const auto e = entryByHref.find(fetched.href); e != entryByHref.end())
                 entries[e->second].cardHash = hashOfText(state_.entries[e->second].vcard);
         }
-        steps_ = planSync(persons, entries, cards, removed_hrefs_);
+        steps_ = planSync(persons, entries, cards, removedHrefs_);
         askBeforeManyDeletions();
         entries_.assign(state_.entries.begin(), state_.entries.end());
         entryGone_.assign(entries_.size(), false);
@@ -703,7 +703,7 @@ private:
     std::unordered_set<std::string> names_;
     bool fileChanged_ = false;
 
-    std::vector<std::string> removed_hrefs_;
+    std::vector<std::string> removedHrefs_;
     std::string newToken_;
     bool keepOldToken_ = false;
     std::vector<CardDavCard> fetched_;
