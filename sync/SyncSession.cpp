@@ -5,6 +5,7 @@
 #include "SyncPlan.h"
 #include "data/CardFileSections.h"
 #include "data/CardFormat.h"
+#include "data/CardTextConversion.h"
 #include "data/PersonFileName.h"
 #include "data/PersonStore.h"
 #include "data/PersonUid.h"
@@ -183,7 +184,45 @@ private:
         }
     }
 
+    static std::string nameOf(CardCodePage codePage) {
+        return codePage == CardCodePage::Utf8 ? "UTF-8" : "single-byte";
+    }
+
+    // A card file converted to another code page since the last sync: a person whose texts,
+    // converted back, are what the last sync saw is unchanged. It takes from its last card
+    // what the old code page could not hold (a letter left out), so that it matches the card
+    // again, and its hash is taken anew.
+    void followConversion() {
+        const std::string now = nameOf(layout_.codePage);
+        if (state_.codePage.empty() || state_.codePage == now)
+            return;
+        const CardCodePage before =
+            state_.codePage == "UTF-8" ? CardCodePage::Utf8 : CardCodePage::SingleByte;
+        const CardTextConversion back(layout_.codePage, before, s_.encodings_.singleByte);
+        std::unordered_map<std::string, TMovrik*> byUid;
+        for (TMovrik& person : persons_)
+            byUid.emplace(person.Uid, &person);
+        for (SyncEntry& entry : state_.entries) {
+            const auto found = byUid.find(entry.uid);
+            if (found == byUid.end())
+                continue;
+            TMovrik& person = *found->second;
+            TMovrik then = person;
+            if (!back.convert(then) || personHash(then) != entry.personHash)
+                continue;
+            const ServerCard card = SyncMerge::readCard(entry.vcard, *encoding_);
+            TMovrik fuller = person;
+            SyncMerge::takeServerValues(fuller, card.person);
+            if (valuesHash(fuller) != valuesHash(person)) {
+                takeCard(person, card);
+                ++summary_.downloadedChanged;
+            }
+            entry.personHash = personHash(person);
+        }
+    }
+
     void plan() {
+        followConversion();
         std::vector<PlanPerson> persons;
         for (const TMovrik& person : persons_)
             persons.push_back({person.Uid, person.Name, personHash(person), valuesHash(person)});
@@ -662,6 +701,7 @@ private:
         if (fileChanged_)
             writeCardFile();
         state_.token = keepOldToken_ ? state_.token : newToken_;
+        state_.codePage = nameOf(layout_.codePage);
         std::vector<SyncEntry> entries;
         for (std::size_t e = 0; e < entries_.size(); ++e) {
             if (!entryGone_[e])

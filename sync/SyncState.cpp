@@ -127,6 +127,7 @@ std::string SyncState::text() const {
     addValue(text, "URL", url);
     addValue(text, "USER", user);
     addValue(text, "TOKEN", token);
+    addValue(text, "CODEPAGE", codePage);
     for (const SyncEntry& entry : entries) {
         text.append(CardLine).append("\n");
         addValue(text, "UID", entry.uid);
@@ -146,7 +147,8 @@ std::optional<SyncState> SyncState::parse(std::string_view text) {
     SyncState state;
     std::string_view line;
     if (!reader.line(line) || line != FirstLine || !reader.value("URL", state.url) ||
-        !reader.value("USER", state.user) || !reader.value("TOKEN", state.token))
+        !reader.value("USER", state.user) || !reader.value("TOKEN", state.token) ||
+        !reader.value("CODEPAGE", state.codePage))
         return std::nullopt;
     while (reader.line(line)) {
         if (line == LastLine)

@@ -25,6 +25,9 @@ struct SyncState {
     std::string url;
     std::string user;
     std::string token; // the server's sync token; empty before the first sync
+    // The code page the card file was in at the last sync ("UTF-8" or "single-byte"), which
+    // the persons' hashes were taken in; empty before the first sync.
+    std::string codePage;
     std::vector<SyncEntry> entries;
     bool operator==(const SyncState&) const = default;
 

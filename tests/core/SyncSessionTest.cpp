@@ -278,6 +278,28 @@ TEST_F(SyncSessionTest, LettersTheCardFileCannotHoldAreReportedAndStayOnTheServe
     EXPECT_EQ(server.cards["/book/z.vcf"].vcard, card("zoya-1", "Zoya Ж", "TEL:998\r\n"));
 }
 
+TEST_F(SyncSessionTest, ACardFileConvertedToUtf8SendsNothingThatDidNotChange) {
+    dir.write("Friends.KVE", "[Jos\xE9]\r\nPhone=\"1\"\r\n");
+    server.putFromElsewhere("z.vcf", card("zoya-1", "Zoya Ж", "TEL:999\r\n"));
+    sync();
+    // Converted to UTF-8, as the window offers it: é is two bytes now.
+    std::string converted = "\xEF\xBB\xBF" + text();
+    converted.replace(converted.find("\xE9"), 1, "\xC3\xA9");
+    dir.write("Friends.KVE", converted);
+    const int puts = server.puts;
+    const SyncSummary summary = sync();
+    EXPECT_EQ(summary.uploadedChanged + summary.uploadedNew, 0);
+    EXPECT_EQ(server.puts, puts);
+    EXPECT_EQ(server.count("FN:Zoya Ж"), 1);
+    // The letter left out before comes in now that the card file can hold it.
+    EXPECT_NE(text().find("[Zoya Ж]\r\nPhone=\"999\""), std::string::npos);
+    EXPECT_NE(text().find("[José]"), std::string::npos);
+    // A change made after the conversion still goes up.
+    edit("Phone=\"999\"", "Phone=\"998\"");
+    EXPECT_EQ(sync().uploadedChanged, 1);
+    EXPECT_EQ(server.count("FN:Zoya Ж\r\nTEL:998"), 1);
+}
+
 TEST_F(SyncSessionTest, ACancelledSyncKeepsWhatItTookAndFinishesNextTime) {
     dir.write("Friends.KVE", Friends);
     server.putFromElsewhere("c.vcf", card("clara-1", "Clara", "TEL:333\r\n"));

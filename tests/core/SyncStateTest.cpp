@@ -14,6 +14,7 @@ SyncState sampleState() {
     state.url = "http://127.0.0.1:5232/anna/contacts/";
     state.user = "anna";
     state.token = "http://radicale.org/ns/sync/abc";
+    state.codePage = "UTF-8";
     state.entries.push_back({"uid-1", "/anna/contacts/uid-1.vcf", "\"e1\"",
                              "BEGIN:VCARD\r\nFN:Anna\r\nNOTE:line\\nEND-CARD\r\nEND:VCARD\r\n",
                              "0123456789abcdef"});
