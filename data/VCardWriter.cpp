@@ -61,21 +61,24 @@ std::string structuredName(std::string_view name) {
 
 } // namespace
 
-void VCardWriter::line(std::string_view name, std::string_view value) {
-    text_.append(name);
-    text_ += ':';
-    std::size_t room = FoldAt - name.size() - 1;
+void VCardWriter::appendLine(std::string& out, std::string_view name, std::string_view value) {
+    out.append(name);
+    out += ':';
+    // A name longer than a line (a group and many parameters) is followed by a fold at once.
+    std::size_t room = name.size() + 1 < FoldAt ? FoldAt - name.size() - 1 : 0;
     while (value.size() > room) {
         // A fold never falls inside a character.
         const std::string_view piece = utf8Prefix(value, room);
-        text_.append(piece);
-        text_.append(LineEnd);
-        text_ += ' ';
+        if (piece.empty() && room == FoldAt - 1)
+            break; // no character fits: written unfolded rather than not at all
+        out.append(piece);
+        out.append(LineEnd);
+        out += ' ';
         value.remove_prefix(piece.size());
         room = FoldAt - 1;
     }
-    text_.append(value);
-    text_.append(LineEnd);
+    out.append(value);
+    out.append(LineEnd);
 }
 
 void VCardWriter::add(const VCardContact& contact) {

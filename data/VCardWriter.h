@@ -19,9 +19,12 @@ public:
 
     const std::string& text() const { return text_; }
 
+    // Appends the line "name:value" folded as every line is; value is written as it is
+    // given.
+    static void appendLine(std::string& out, std::string_view name, std::string_view value);
+
 private:
-    // Writes "name:value" folded; value is written as it is given.
-    void line(std::string_view name, std::string_view value);
+    void line(std::string_view name, std::string_view value) { appendLine(text_, name, value); }
 
     std::string text_;
 };

@@ -56,6 +56,25 @@ TEST_F(CommandLineTest, OnlyOptionsAreTakenAndWrongOnesAreRefused) {
     expectOneLineError("--export-vcard");
 }
 
+TEST_F(CommandLineTest, SyncTakesOneCardFileAndALinkAndRefusesADamagedState) {
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--sync"},
+          {"--sync", path("a.KVE"), "b.KVE"},
+          {"--sync", path("a.KVE"), "--url"},
+          {"--sync", path("a.KVE"), "--user", "anna"},
+          {"--sync", path("a.KVE"), "--url", "http://127.0.0.1:1/", "--url", "x"}}) {
+        EXPECT_EQ(run(wrong), 2) << wrong.size();
+        expectOneLineError("--sync");
+    }
+    EXPECT_EQ(run({"--sync", path("a.KVE")}), 2);
+    expectOneLineError("not linked");
+    root.write("a.KVE", "[Anna]\r\n");
+    root.write("a.KVE.sync", "MOVRIK-SYNC 1\nURL=http://127.0.0.1:1/\n");
+    EXPECT_EQ(run({"--sync", path("a.KVE")}), 1);
+    expectOneLineError("a.KVE.sync");
+    EXPECT_EQ(readBytes(root / "a.KVE"), "[Anna]\r\n");
+}
+
 TEST_F(CommandLineTest, ExportWritesEveryPersonOfTheCardFile) {
     root.write("cards.KVE", "[\xc0\xed\xed\xe0]\r\nPhone=\"1\"\r\n[Boris]\r\n");
     root.write("out.vcf", "BEGIN:VCARD\r\nold contents");
