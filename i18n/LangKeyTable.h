@@ -126,12 +126,14 @@ struct OwnPlace {
     std::string_view builtInUtf8;
 };
 
-inline constexpr std::array<OwnPlace, 5> OwnPlaceTable{{
+inline constexpr std::array<OwnPlace, 7> OwnPlaceTable{{
     {"BirthdayUnknown", LangTarget::Caption, "BirthDayX", "Неизвестно"},
     {"ResetBirthday", LangTarget::Hint, "bResetBirth", "Make the birthday unknown"},
     {"MFileImportVCard", LangTarget::Caption, "file_import_vcard", "Import &vCard..."},
     {"MFileExportVCard", LangTarget::Caption, "file_export_vcard", "Expor&t vCard..."},
     {"MMovrikBirthdays", LangTarget::Caption, "movrik_birthdays", "&Birthdays"},
+    {"MMovrikSyncSettings", LangTarget::Caption, "movrik_sync_settings", "S&ync settings..."},
+    {"MMovrikSyncNow", LangTarget::Caption, "movrik_sync_now", "Sync &now"},
 }};
 
 // The locale a language file names ("ru", "en"): the toolkit's own texts (the buttons of
@@ -146,7 +148,7 @@ struct HintTwin {
     std::string_view menuItem;
 };
 
-inline constexpr std::array<HintTwin, 17> HintTwinTable{{
+inline constexpr std::array<HintTwin, 18> HintTwinTable{{
     {"sbInetEdit", "options_inet_edit"},
     {"sbEmailEdit", "options_email_edit"},
     {"sbPhoneEdit", "options_phone_edit"},
@@ -154,6 +156,7 @@ inline constexpr std::array<HintTwin, 17> HintTwinTable{{
     {"bSaveFile", "file_save"},
     {"bNewFile", "file_new"},
     {"bSearch", "movrik_search"},
+    {"bSync", "movrik_sync_now"},
     {"bLib", "movrik_lib"},
     {"bReGroup", "movrik_regroup"},
     {"bPhoto_add", "options_photo_add"},

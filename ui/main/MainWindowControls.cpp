@@ -102,6 +102,7 @@ void MainWindowControls::buildToolbar(QWidget* client) {
     bNewFile = speedButton(client, "bNewFile", 3, 3);
     bSaveFile = speedButton(client, "bSaveFile", 23, 3);
     bOpenFile = speedButton(client, "bOpenFile", 43, 3);
+    bSync = speedButton(client, "bSync", 70, 3);
     bReGroup = speedButton(client, "bReGroup", 98, 3);
     bLib = speedButton(client, "bLib", 118, 3);
     bSearch = speedButton(client, "bSearch", 138, 3);
@@ -241,6 +242,10 @@ void MainWindowControls::buildMenu(QMainWindow* window) {
     movrik_delete = item(m_movrik, "movrik_delete");
     movrik_search = item(m_movrik, "movrik_search", 24);
     movrik_birthdays = item(m_movrik, "movrik_birthdays", -1, Qt::CTRL | Qt::Key_B);
+    m_movrik->addSeparator();
+    movrik_sync_settings = item(m_movrik, "movrik_sync_settings");
+    movrik_sync_now = item(m_movrik, "movrik_sync_now", -1, Qt::Key_F5);
+    movrik_sync_now->setIcon(glyph(QStringLiteral("sync")));
 
     m_options = menu("m_options");
     options_photo_add = item(m_options, "options_photo_add", 0);

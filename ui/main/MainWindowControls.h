@@ -39,6 +39,7 @@ struct MainWindowControls {
     QToolButton* bReGroup = nullptr;
     QToolButton* bLib = nullptr;
     QToolButton* bSearch = nullptr;
+    QToolButton* bSync = nullptr;
 
     QFrame* P1 = nullptr;
     TAdvPicture* Image = nullptr;
@@ -101,6 +102,8 @@ struct MainWindowControls {
     QAction* movrik_delete = nullptr;
     QAction* movrik_search = nullptr;
     QAction* movrik_birthdays = nullptr;
+    QAction* movrik_sync_settings = nullptr;
+    QAction* movrik_sync_now = nullptr;
     QMenu* m_options = nullptr;
     QAction* options_photo_add = nullptr;
     QAction* options_photo_del = nullptr;

@@ -13,6 +13,7 @@
 #include "PhotoCommands.h"
 #include "RefusalNoteText.h"
 #include "ShortcutBeforeTyping.h"
+#include "SyncCommands.h"
 #include "VCardCommands.h"
 #include "controls/AltKeyGuard.h"
 #include "controls/TAdvPicture.h"
@@ -65,6 +66,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& c
     contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePages_);
     photos_ = std::make_unique<PhotoCommands>(*this, state_, paths_);
     vcards_ = std::make_unique<VCardCommands>(*this, state_, paths_, codePages_);
+    sync_ = std::make_unique<SyncCommands>(*this, state_, paths_, codePages_);
     conversion_ = std::make_unique<CardFileConversion>(state_, codePages_);
     conversion_->setConverted([this] { card_->followConversion(); });
 
@@ -135,6 +137,9 @@ void TForm1::connectCommands() {
             [&vcards] { vcards.file_import_vcardClick(); });
     connect(ui_.file_export_vcard, &QAction::triggered, this,
             [&vcards] { vcards.file_export_vcardClick(); });
+    SyncCommands& sync = *sync_;
+    connect(ui_.movrik_sync_settings, &QAction::triggered, this,
+            [&sync] { sync.movrik_sync_settingsClick(); });
 
     // The card's buttons run the commands of their menu items.
     const std::pair<QToolButton*, QAction*> personButtons[] = {
@@ -233,6 +238,7 @@ void TForm1::giveGlyphs() {
         {ui_.bSearch, ui_.movrik_search},
         {ui_.bLib, ui_.movrik_lib},
         {ui_.bReGroup, ui_.movrik_regroup},
+        {ui_.bSync, ui_.movrik_sync_now},
     };
     for (const auto& [button, item] : twins)
         button->setIcon(item->icon());

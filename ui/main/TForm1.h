@@ -21,6 +21,7 @@ class ContactCommands;
 class FileCommands;
 class PersonCommands;
 class PhotoCommands;
+class SyncCommands;
 class TForm2;
 class LanguageLoader;
 class VCardCommands;
@@ -96,6 +97,7 @@ public:
     ContactCommands& contactCommands() { return *contacts_; }
     PhotoCommands& photoCommands() { return *photos_; }
     VCardCommands& vcardCommands() { return *vcards_; }
+    SyncCommands& syncCommands() { return *sync_; }
     CardFileConversion& cardFileConversion() { return *conversion_; }
     // How a field of a text of the card file (the address, list entries, the search) checks
     // what is typed: in the card file's code page, offering its conversion to UTF-8.
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<ContactCommands> contacts_;
     std::unique_ptr<PhotoCommands> photos_;
     std::unique_ptr<VCardCommands> vcards_;
+    std::unique_ptr<SyncCommands> sync_;
     std::unique_ptr<CardFileConversion> conversion_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;
