@@ -8,13 +8,22 @@
 #include "data/VCardImport.h"
 #include "i18n/LangTexts.h"
 #include "platform/BinaryFile.h"
+#include "platform/CardDavServer.h"
+#include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramLocation.h"
 #include "platform/TextFile.h"
 #include "platform/qt/CodePages.h"
+#include "platform/qt/QtCardDavServer.h"
+#include "platform/qt/QtSecretStore.h"
 #include "platform/qt/StoredPaths.h"
+#include "sync/SyncSession.h"
 
+#include <QCoreApplication>
 #include <QString>
+
+#include <cstdlib>
+#include <memory>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,6 +37,7 @@ constexpr const char* Usage =
     "       movrik --export-vcard CARDS.KVE OUT.vcf\n"
     "       movrik --import-vcard IN.vcf CARDS.KVE\n"
     "       movrik --import-vcard --convert-to-utf8 IN.vcf CARDS.KVE\n"
+    "       movrik --sync CARDS.KVE [--url URL] [--user NAME]\n"
     "       movrik --help\n"
     "\n"
     "Without an option Movrik opens its window on the card file given, or on the one\n"
@@ -43,9 +53,16 @@ constexpr const char* Usage =
     "  --convert-to-utf8  with --import-vcard: converts a Windows-1251 card file to\n"
     "                  UTF-8 when a letter of the cards needs it (older programs that\n"
     "                  read only Windows-1251 show its non-Latin letters wrongly)\n"
+    "  --sync          syncs the card file both ways with the CardDAV address book it\n"
+    "                  is linked to (the link is kept in CARDS.KVE.sync); --url links\n"
+    "                  it first, to an address book or a server that has one, as the\n"
+    "                  user --user. The password comes from the desktop's secret store,\n"
+    "                  or from the environment variable MOVRIK_SYNC_PASSWORD. A sync\n"
+    "                  that would delete many persons is refused: run it in the window.\n"
     "  --help          shows this text\n"
     "\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong arguments.\n";
+    "Exit status: 0 done, 1 a file could not be read or written or the sync failed,\n"
+    "2 wrong arguments.\n";
 
 // A file the options will not touch, with the reason for the one line of the message.
 struct Refusal {
@@ -148,11 +165,139 @@ public:
         return true;
     }
 
+    // Syncs the card file with its address book; link names one on first use.
+    void sync(const std::filesystem::path& cardFile, SyncState link) {
+        const std::string password = syncPassword(link);
+        // Qt Network waits for its answers in an event loop, which needs an application.
+        std::unique_ptr<QCoreApplication> application;
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "movrik";
+            static char* argv[] = {name, nullptr};
+            application = std::make_unique<QCoreApplication>(argc, argv);
+        }
+        DavLogin login;
+        login.user = QString::fromStdString(link.user);
+        login.password = QString::fromStdString(password);
+        QtCardDavServer server(link.url, login);
+        NoQuestions noQuestions;
+        const LangTexts builtInTexts;
+        const CardEncodings encodings{codePages_.singleByteEncoding(),
+                                      codePages_.encodingOf(CardCodePage::Utf8),
+                                      codePages_.forNewCardFiles()};
+        SyncSession session(server, noQuestions, builtInTexts, encodings, paths_);
+        session.setManyDeletionsRule(SyncSession::ManyDeletionsRule::Refuse);
+        const SyncSummary summary = session.run(cardFile, std::move(link));
+        QString shown = codePages_.decodeMixed(summary.text(builtInTexts));
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        out_ << shown.toLocal8Bit().toStdString() << '\n';
+    }
+
 private:
+    // The command line asks nothing: a question is answered No, which destroys nothing.
+    class NoQuestions : public Dialogs {
+    public:
+        Answer askYesNo(const std::string&, const std::string&, Answer) override {
+            return Answer::No;
+        }
+        Answer askYesNoCancel(const std::string&, const std::string&, Answer) override {
+            return Answer::Cancel;
+        }
+        void showMessage(const std::string&, const std::string&) override {}
+        void showInformation(const std::string&, const std::string&) override {}
+        std::optional<std::string> inputText(const std::string&, const std::string&,
+                                             const std::string&) override {
+            return std::nullopt;
+        }
+        std::optional<std::string> openFileName(const FileDialogSetup&) override {
+            return std::nullopt;
+        }
+        std::optional<std::string> saveFileName(const FileDialogSetup&) override {
+            return std::nullopt;
+        }
+    };
+
+    // MOVRIK_SYNC_PASSWORD when it is set, else the password the secret store keeps for the
+    // link; none for a link without a user.
+    static std::string syncPassword(const SyncState& link) {
+        if (const char* given = std::getenv("MOVRIK_SYNC_PASSWORD"))
+            return given;
+        if (link.user.empty())
+            return {};
+        QtSecretStore store;
+        const SecretAnswer answer = store.read(link.url, link.user);
+        if (answer.status == SecretAnswer::Status::Done)
+            return answer.password;
+        const std::string why =
+            answer.status == SecretAnswer::Status::NotFound
+                ? "the secret store keeps no password for " + link.user + " at " + link.url
+            : answer.status == SecretAnswer::Status::Unavailable
+                ? "no secret store runs on this desktop"
+                : answer.reason;
+        throw Refusal({}, why + "; give the password in MOVRIK_SYNC_PASSWORD");
+    }
+
     const CodePages codePages_;
     const StoredPaths paths_;
     std::ostream& out_;
 };
+
+// --sync CARDS.KVE [--url URL] [--user NAME]
+int runSync(const std::vector<std::string>& arguments, const ProgramLocation& location,
+            std::ostream& out, std::ostream& errors) {
+    std::optional<std::string> url;
+    std::optional<std::string> user;
+    std::optional<std::filesystem::path> cardFile;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::optional<std::string>* value = arguments[i] == "--url"    ? &url
+                                            : arguments[i] == "--user" ? &user
+                                                                       : nullptr;
+        if (value != nullptr && i + 1 < arguments.size() && !*value) {
+            *value = arguments[++i];
+        } else if (value == nullptr && !cardFile && !arguments[i].starts_with("--")) {
+            cardFile = arguments[i];
+        } else {
+            errors << "movrik: --sync takes one card file, --url URL and --user NAME "
+                      "(see movrik --help)\n";
+            return WrongArguments;
+        }
+    }
+    if (!cardFile || (user && !url)) {
+        errors << "movrik: --sync needs a card file, and --user goes only with --url "
+                  "(see movrik --help)\n";
+        return WrongArguments;
+    }
+    try {
+        std::optional<SyncState> link = SyncState::read(SyncState::pathFor(*cardFile));
+        if (!link && !url) {
+            errors << "movrik: " << cardFile->string()
+                   << ": not linked to an address book; link it with --url URL [--user NAME]\n";
+            return WrongArguments;
+        }
+        // Another address book starts anew: its cards are paired with the persons again.
+        if (url && (!link || link->url != *url || (user && link->user != *user))) {
+            link.emplace();
+            link->url = *url;
+            link->user = user.value_or("");
+        }
+        Options(location, out).sync(*cardFile, std::move(*link));
+    } catch (const Refusal& refusal) {
+        errors << "movrik: " << (refusal.path.empty() ? "" : refusal.path.string() + ": ")
+               << refusal.reason << '\n';
+        return FileFailed;
+    } catch (const FileError& error) {
+        errors << "movrik: " << error.path().string() << ": " << error.reason() << '\n';
+        return FileFailed;
+    } catch (const CardDavError& error) {
+        errors << "movrik: " << error.what() << '\n';
+        return FileFailed;
+    } catch (const SyncRefused&) {
+        errors << "movrik: " << cardFile->string() << ": not synced, as it would delete many "
+               << "persons; sync in the window, which asks first\n";
+        return FileFailed;
+    }
+    return Done;
+}
 
 } // namespace
 
@@ -171,6 +316,8 @@ std::optional<int> runCommandLine(const std::vector<std::string>& given,
         out << Usage;
         return Done;
     }
+    if (option == "--sync")
+        return runSync(arguments, location, out, errors);
     const bool exportVCard = option == "--export-vcard";
     const bool importVCard = option == "--import-vcard";
     if (!exportVCard && !importVCard) {

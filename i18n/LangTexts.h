@@ -122,6 +122,19 @@ inline constexpr std::string_view DeleteGroup = "DeleteGroup";
 inline constexpr std::string_view CardFileNotRead = "CardFileNotRead";
 inline constexpr std::string_view CardFileNotReadStatus = "CardFileNotReadStatus";
 
+// The sync with an address book. SyncServerCopy: "%1" the name of a person changed on both
+// sides; the server's version comes in under this name. SyncSummary: "%1" to "%3" the new,
+// changed and deleted cards of the address book, "%4" to "%6" those of the card file.
+// SyncMassDeletion: "%1" persons and "%2" cards a sync would delete. The lists of the
+// summary follow SyncConflicts, SyncLettersLost and SyncProblems.
+inline constexpr std::string_view SyncServerCopy = "SyncServerCopy";
+inline constexpr std::string_view SyncSummary = "SyncSummary";
+inline constexpr std::string_view SyncConflicts = "SyncConflicts";
+inline constexpr std::string_view SyncLettersLost = "SyncLettersLost";
+inline constexpr std::string_view SyncProblems = "SyncProblems";
+inline constexpr std::string_view SyncCancelled = "SyncCancelled";
+inline constexpr std::string_view SyncMassDeletion = "SyncMassDeletion";
+
 // Titles of a question and of a notice that reports how a command went.
 inline constexpr std::string_view Question = "Question";
 inline constexpr std::string_view Information = "Information";
@@ -225,6 +238,13 @@ inline constexpr std::string_view All[] = {
     DeleteGroup,
     CardFileNotRead,
     CardFileNotReadStatus,
+    SyncServerCopy,
+    SyncSummary,
+    SyncConflicts,
+    SyncLettersLost,
+    SyncProblems,
+    SyncCancelled,
+    SyncMassDeletion,
     Question,
     Information,
     DialConfirm,
