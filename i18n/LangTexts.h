@@ -180,6 +180,9 @@ inline constexpr std::string_view SyncNetworkError = "SyncNetworkError";
 inline constexpr std::string_view SyncAuthenticationError = "SyncAuthenticationError";
 inline constexpr std::string_view SyncCertificateError = "SyncCertificateError";
 inline constexpr std::string_view SyncProtocolError = "SyncProtocolError";
+// The status bar while a sync runs: "%1" the server, "%2" requests done of "%3".
+inline constexpr std::string_view SyncRunning = "SyncRunning";
+inline constexpr std::string_view SyncProgress = "SyncProgress";
 
 inline constexpr std::string_view All[] = {
     PersonsNotLoaded,
@@ -282,6 +285,8 @@ inline constexpr std::string_view All[] = {
     SyncAuthenticationError,
     SyncCertificateError,
     SyncProtocolError,
+    SyncRunning,
+    SyncProgress,
 };
 } // namespace OwnText
 

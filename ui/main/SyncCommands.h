@@ -2,11 +2,16 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class QAction;
+class QThread;
 
 namespace movrik {
 
@@ -17,6 +22,7 @@ class SyncSettingsDialog;
 class TForm1;
 struct ProgramState;
 struct SyncState;
+struct SyncOutcome;
 
 // The Cards menu's sync commands: the link of the card file in use to a CardDAV address book
 // (kept beside the card file, the password in the desktop's secret store), and the sync.
@@ -30,6 +36,15 @@ public:
     // Shows the link, lets the user change it, and keeps it once the server has shown the
     // address book and accepted the login. Returns whether a link was kept.
     bool movrik_sync_settingsClick();
+
+    // Syncs the card file in use with its address book in a worker thread, the progress in
+    // the status bar; the card file is saved first, edits wait until the sync has ended,
+    // and the card shown is read again afterwards. A card file without a link is linked
+    // first. Where no secret store keeps the password, the user is asked for it.
+    void movrik_sync_nowClick();
+    bool isRunning() const { return worker_ != nullptr; }
+    // Stops a running sync between two requests and waits for it to end.
+    void stop();
 
     // What the settings dialog does instead of being shown, for tests: true stands for OK.
     void setModalScript(std::function<bool(SyncSettingsDialog&)> script) {
@@ -49,6 +64,10 @@ private:
                                 const QString& password);
     void keepPassword(const SyncState& link, const std::optional<SyncState>& old,
                       const std::string& password);
+    std::optional<std::string> passwordFor(const SyncState& link);
+    void setBusy(bool busy);
+    void showProgress(int done, int total);
+    void syncEnded();
     void showMessage(const std::string& text);
     void showInformation(const std::string& text);
 
@@ -59,6 +78,11 @@ private:
     std::unique_ptr<SecretStore> desktopSecrets_;
     SecretStore* secrets_ = nullptr;
     std::function<bool(SyncSettingsDialog&)> modalScript_;
+    std::unique_ptr<QThread> worker_;
+    std::unique_ptr<SyncOutcome> outcome_;
+    std::atomic<bool> stopping_ = false;
+    std::string server_; // of the running sync, as messages name it
+    std::vector<QAction*> heldBack_;
 };
 
 } // namespace movrik

@@ -140,6 +140,9 @@ void TForm1::connectCommands() {
     SyncCommands& sync = *sync_;
     connect(ui_.movrik_sync_settings, &QAction::triggered, this,
             [&sync] { sync.movrik_sync_settingsClick(); });
+    connect(ui_.movrik_sync_now, &QAction::triggered, this,
+            [&sync] { sync.movrik_sync_nowClick(); });
+    connect(ui_.bSync, &QToolButton::clicked, this, [&sync] { sync.movrik_sync_nowClick(); });
 
     // The card's buttons run the commands of their menu items.
     const std::pair<QToolButton*, QAction*> personButtons[] = {
