@@ -126,7 +126,7 @@ struct OwnPlace {
     std::string_view builtInUtf8;
 };
 
-inline constexpr std::array<OwnPlace, 13> OwnPlaceTable{{
+inline constexpr std::array<OwnPlace, 15> OwnPlaceTable{{
     {"BirthdayUnknown", LangTarget::Caption, "BirthDayX", "Неизвестно"},
     {"ResetBirthday", LangTarget::Hint, "bResetBirth", "Make the birthday unknown"},
     {"MFileImportVCard", LangTarget::Caption, "file_import_vcard", "Import &vCard..."},
@@ -141,6 +141,8 @@ inline constexpr std::array<OwnPlace, 13> OwnPlaceTable{{
     {"MOptionsPhoneDial", LangTarget::Caption, "options_phone_call", "D&ial the number"},
     {"MOptionsBirthdayUnknown", LangTarget::Caption, "options_reset_birth",
      "Make the birthday &unknown"},
+    {"MMovrikSyncSettings", LangTarget::Caption, "movrik_sync_settings", "S&ync settings..."},
+    {"MMovrikSyncNow", LangTarget::Caption, "movrik_sync_now", "Sync &now"},
 }};
 
 // The locale a language file names ("ru", "en"): the toolkit's own texts (the buttons of
@@ -155,7 +157,7 @@ struct HintTwin {
     std::string_view menuItem;
 };
 
-inline constexpr std::array<HintTwin, 17> HintTwinTable{{
+inline constexpr std::array<HintTwin, 18> HintTwinTable{{
     {"sbInetEdit", "options_inet_edit"},
     {"sbEmailEdit", "options_email_edit"},
     {"sbPhoneEdit", "options_phone_edit"},
@@ -163,6 +165,7 @@ inline constexpr std::array<HintTwin, 17> HintTwinTable{{
     {"bSaveFile", "file_save"},
     {"bNewFile", "file_new"},
     {"bSearch", "movrik_search"},
+    {"bSync", "movrik_sync_now"},
     {"bLib", "movrik_lib"},
     {"bReGroup", "movrik_regroup"},
     {"bPhoto_add", "options_photo_add"},

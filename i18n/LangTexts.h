@@ -165,6 +165,26 @@ inline constexpr std::string_view AboutLines[] = {
 };
 inline constexpr std::string_view AboutThanks = "AboutThanks";
 inline constexpr std::string_view AboutTranslation = "AboutTranslation";
+// The sync with a CardDAV address book: the settings dialog's captions, what linking says,
+// and why talking to the server failed ("%1" the server; SyncProtocolError "%2" its answer).
+// SyncLinked, SyncNoSecretStore: "%1" the address book; SyncPasswordNotKept "%2" the reason.
+inline constexpr std::string_view SyncAddress = "SyncAddress";
+inline constexpr std::string_view SyncUser = "SyncUser";
+inline constexpr std::string_view SyncPassword = "SyncPassword";
+inline constexpr std::string_view SyncSaveFirst = "SyncSaveFirst";
+inline constexpr std::string_view SyncIncomplete = "SyncIncomplete";
+inline constexpr std::string_view SyncPlainHttp = "SyncPlainHttp";
+inline constexpr std::string_view SyncFinding = "SyncFinding";
+inline constexpr std::string_view SyncLinked = "SyncLinked";
+inline constexpr std::string_view SyncNoSecretStore = "SyncNoSecretStore";
+inline constexpr std::string_view SyncPasswordNotKept = "SyncPasswordNotKept";
+inline constexpr std::string_view SyncNetworkError = "SyncNetworkError";
+inline constexpr std::string_view SyncAuthenticationError = "SyncAuthenticationError";
+inline constexpr std::string_view SyncCertificateError = "SyncCertificateError";
+inline constexpr std::string_view SyncProtocolError = "SyncProtocolError";
+// The status bar while a sync runs: "%1" the server, "%2" requests done of "%3".
+inline constexpr std::string_view SyncRunning = "SyncRunning";
+inline constexpr std::string_view SyncProgress = "SyncProgress";
 
 // What a screen reader tells about controls whose own text does not say what they are:
 // the photo slider and the photo ("%1" the photo's place, "%2" the number of photos, "%3"
@@ -287,6 +307,22 @@ inline constexpr std::string_view All[] = {
     PersonChoice,
     QuickExported,
     GroupExported,
+    SyncAddress,
+    SyncUser,
+    SyncPassword,
+    SyncSaveFirst,
+    SyncIncomplete,
+    SyncPlainHttp,
+    SyncFinding,
+    SyncLinked,
+    SyncNoSecretStore,
+    SyncPasswordNotKept,
+    SyncNetworkError,
+    SyncAuthenticationError,
+    SyncCertificateError,
+    SyncProtocolError,
+    SyncRunning,
+    SyncProgress,
 };
 } // namespace OwnText
 

@@ -717,6 +717,29 @@ def g_clear():
     return p
 
 
+def g_sync():
+    """Two arrows chasing each other round a circle: the card file and the address book
+    trade their changes."""
+    p = Pixels(16, 16)
+    p.put_outlined([
+        "....uuuuu.....",
+        "..uu.....uu...",
+        ".u.........u..",
+        ".u........uuu.",
+        "u..........u..",
+        "u.............",
+        "u.............",
+        ".............n",
+        ".............n",
+        "..n..........n",
+        ".nnn........n.",
+        "..n.........n.",
+        "...nn.....nn..",
+        ".....nnnnn....",
+    ], 1, 1, diagonal=False)
+    return p
+
+
 GLYPHS = [g00, g01, g02, g03, g04, g05, g06, g07, g08, g09, g10, g11, g12, g13,
           g14, g15, g16, g17, g18, g19, g20, g21, g22, g23, g24, g25, g26, g27]
 
@@ -730,6 +753,8 @@ def make_glyphs():
         p.save(out / ("%02d.png" % index))
     # Outside the window's image list: the button that clears the birthday.
     g_clear().save(out / "clear.png")
+    # The sync command's button and menu item.
+    g_sync().save(out / "sync.png")
 
 
 # ---------------------------------------------------------------------------

@@ -144,6 +144,7 @@ void MainWindowControls::buildToolbar(QWidget* client) {
     bNewFile = speedButton(client, "bNewFile", 3, 3);
     bSaveFile = speedButton(client, "bSaveFile", 23, 3);
     bOpenFile = speedButton(client, "bOpenFile", 43, 3);
+    bSync = speedButton(client, "bSync", 70, 3);
     bReGroup = speedButton(client, "bReGroup", 98, 3);
     bLib = speedButton(client, "bLib", 118, 3);
     bSearch = speedButton(client, "bSearch", 138, 3);
@@ -296,6 +297,10 @@ void MainWindowControls::buildMenu(QMainWindow* window) {
     movrik_previous = item(m_movrik, "movrik_previous", 6, {Qt::ALT | Qt::Key_Left});
     movrik_next = item(m_movrik, "movrik_next", 7, {Qt::ALT | Qt::Key_Right});
     movrik_last = item(m_movrik, "movrik_last", 8, {Qt::ALT | Qt::Key_End});
+    m_movrik->addSeparator();
+    movrik_sync_settings = item(m_movrik, "movrik_sync_settings");
+    movrik_sync_now = item(m_movrik, "movrik_sync_now", -1, {Qt::Key_F5});
+    movrik_sync_now->setIcon(glyph(QStringLiteral("sync")));
 
     m_options = menu("m_options");
     options_photo_add = item(m_options, "options_photo_add", 0);

@@ -39,6 +39,7 @@ struct MainWindowControls {
     QToolButton* bReGroup = nullptr;
     QToolButton* bLib = nullptr;
     QToolButton* bSearch = nullptr;
+    QToolButton* bSync = nullptr;
 
     QFrame* P1 = nullptr;
     TAdvPicture* Image = nullptr;
@@ -105,6 +106,8 @@ struct MainWindowControls {
     QAction* movrik_previous = nullptr;
     QAction* movrik_next = nullptr;
     QAction* movrik_last = nullptr;
+    QAction* movrik_sync_settings = nullptr;
+    QAction* movrik_sync_now = nullptr;
     QMenu* m_options = nullptr;
     QAction* options_photo_add = nullptr;
     QAction* options_photo_del = nullptr;

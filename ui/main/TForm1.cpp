@@ -14,6 +14,7 @@
 #include "RefusalNoteText.h"
 #include "ScreenReaderTexts.h"
 #include "ShortcutBeforeTyping.h"
+#include "SyncCommands.h"
 #include "VCardCommands.h"
 #include "controls/AccessibleComboBox.h"
 #include "controls/AltKeyGuard.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(ProgramState& state, const StoredPaths& paths, const CodePages& c
     contacts_ = std::make_unique<ContactCommands>(*this, state_, paths_, codePages_);
     photos_ = std::make_unique<PhotoCommands>(*this, state_, picturePaths_);
     vcards_ = std::make_unique<VCardCommands>(*this, state_, paths_, codePages_);
+    sync_ = std::make_unique<SyncCommands>(*this, state_, paths_, codePages_);
     conversion_ = std::make_unique<CardFileConversion>(state_, codePages_);
     conversion_->setConverted([this] { card_->followConversion(); });
 
@@ -143,6 +145,12 @@ void TForm1::connectCommands() {
             [&vcards] { vcards.file_import_vcardClick(); });
     connect(ui_.file_export_vcard, &QAction::triggered, this,
             [&vcards] { vcards.file_export_vcardClick(); });
+    SyncCommands& sync = *sync_;
+    connect(ui_.movrik_sync_settings, &QAction::triggered, this,
+            [&sync] { sync.movrik_sync_settingsClick(); });
+    connect(ui_.movrik_sync_now, &QAction::triggered, this,
+            [&sync] { sync.movrik_sync_nowClick(); });
+    connect(ui_.bSync, &QToolButton::clicked, this, [&sync] { sync.movrik_sync_nowClick(); });
 
     // The card's buttons run the commands of their menu items.
     const std::pair<QToolButton*, QAction*> personButtons[] = {
@@ -253,6 +261,7 @@ void TForm1::giveGlyphs() {
         {ui_.bSearch, ui_.movrik_search},
         {ui_.bLib, ui_.movrik_lib},
         {ui_.bReGroup, ui_.movrik_regroup},
+        {ui_.bSync, ui_.movrik_sync_now},
     };
     for (const auto& [button, item] : twins)
         button->setIcon(item->icon());

@@ -29,6 +29,7 @@ class FileCommands;
 class PersonCommands;
 class PhotoCommands;
 class ScreenReaderTexts;
+class SyncCommands;
 class TForm2;
 class LanguageLoader;
 class VCardCommands;
@@ -110,6 +111,7 @@ public:
     ContactCommands& contactCommands() { return *contacts_; }
     PhotoCommands& photoCommands() { return *photos_; }
     VCardCommands& vcardCommands() { return *vcards_; }
+    SyncCommands& syncCommands() { return *sync_; }
     CardFileConversion& cardFileConversion() { return *conversion_; }
     // How a field of a text of the card file (the address, list entries, the search) checks
     // what is typed: in the card file's code page, offering its conversion to UTF-8.
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<ContactCommands> contacts_;
     std::unique_ptr<PhotoCommands> photos_;
     std::unique_ptr<VCardCommands> vcards_;
+    std::unique_ptr<SyncCommands> sync_;
     std::unique_ptr<CardFileConversion> conversion_;
     TForm2* dialog_ = nullptr;
     QObject* dialogOpener_ = nullptr;

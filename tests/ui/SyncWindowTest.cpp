@@ -1,0 +1,247 @@
+// Cards → Sync settings and Sync now: linking the card file to an address book on a Radicale
+// server, and syncing with it in the background.
+#include "support/CardWindowFixture.h"
+#include "support/RadicaleServer.h"
+#include "support/ScriptedSecretStore.h"
+#include "sync/SyncState.h"
+#include "ui/dialog/SyncSettingsDialog.h"
+#include "ui/main/SyncCommands.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <deque>
+
+namespace movrik {
+namespace {
+
+// What the user types into the dialog at each opening; nothing stands for Cancel.
+struct Typed {
+    std::string address;
+    std::string user;
+    std::string password;
+};
+
+class SyncWindowTest : public test::CardWindowFixture {
+protected:
+    void SetUp() override { begin("[Anna]\r\n"); }
+
+    // Starts the window on this card file, with the test's secret store and dialog script.
+    void begin(std::string_view cardFile) {
+        startWith(cardFile);
+        sync().setSecretStore(secrets);
+        sync().setModalScript([this](SyncSettingsDialog& dialog) {
+            shownLinks.push_back({dialog.address().toStdString(), dialog.user().toStdString(),
+                                  dialog.password().toStdString()});
+            if (typed.empty())
+                return false;
+            const std::optional<Typed> next = typed.front();
+            typed.pop_front();
+            if (!next)
+                return false;
+            dialog.findChild<QLineEdit*>(QStringLiteral("SyncAddress"))
+                ->setText(QString::fromStdString(next->address));
+            dialog.findChild<QLineEdit*>(QStringLiteral("SyncUser"))
+                ->setText(QString::fromStdString(next->user));
+            dialog.findChild<QLineEdit*>(QStringLiteral("SyncPassword"))
+                ->setText(QString::fromStdString(next->password));
+            return true;
+        });
+    }
+
+    SyncCommands& sync() { return form().syncCommands(); }
+    std::filesystem::path stateFile() const { return programDir() / "cards.KVE.sync"; }
+    void link() {
+        SyncState linked;
+        linked.url = server.addressBookUrl();
+        linked.user = server.user();
+        linked.write(stateFile());
+        secrets.passwords[{linked.url, linked.user}] = server.password();
+    }
+    // Waits, the window's events going on, until the sync running has ended.
+    bool syncEnds() {
+        for (int waited = 0; waited < 60'000 && sync().isRunning(); waited += 10)
+            QTest::qWait(10);
+        return !sync().isRunning();
+    }
+    std::string address() {
+        return control<QPlainTextEdit>("Address")->toPlainText().toStdString();
+    }
+    std::string text(std::string_view key, std::initializer_list<std::string_view> values = {}) {
+        return state.texts.text(key, values);
+    }
+
+    test::RadicaleServer server;
+    test::ScriptedSecretStore secrets;
+    std::deque<std::optional<Typed>> typed;
+    std::vector<Typed> shownLinks;
+};
+
+TEST_F(SyncWindowTest, LinksTheCardFileToTheAddressBookFoundOnTheServer) {
+    typed.push_back(Typed{server.rootUrl(), server.user(), server.password()});
+    press("movrik_sync_settings");
+
+    const std::optional<SyncState> link = SyncState::read(stateFile());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->url, server.addressBookUrl());
+    EXPECT_EQ(link->user, server.user());
+    EXPECT_EQ(test::readBytes(stateFile()).find(server.password()), std::string::npos)
+        << "never the password";
+    EXPECT_EQ(secrets.passwords.at({server.addressBookUrl(), server.user()}), server.password());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Information");
+    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncLinked, {server.addressBookUrl()}));
+
+    // Opened again, the dialog shows the link with its kept password.
+    press("movrik_sync_settings");
+    ASSERT_EQ(shownLinks.size(), 2u);
+    EXPECT_EQ(shownLinks[1].address, server.addressBookUrl());
+    EXPECT_EQ(shownLinks[1].user, server.user());
+    EXPECT_EQ(shownLinks[1].password, server.password());
+}
+
+TEST_F(SyncWindowTest, AWrongPasswordIsSaidAndNothingIsKeptUntilTheServerAcceptsOne) {
+    typed.push_back(Typed{server.addressBookUrl(), server.user(), "wrong"});
+    typed.push_back(std::nullopt);
+    press("movrik_sync_settings");
+
+    EXPECT_FALSE(std::filesystem::exists(stateFile()));
+    EXPECT_TRUE(secrets.passwords.empty());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Message");
+    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncAuthenticationError,
+                                            {"127.0.0.1:" + std::to_string(server.port())}));
+    ASSERT_EQ(shownLinks.size(), 2u);
+    EXPECT_EQ(shownLinks[1].password, "wrong") << "the dialog comes back with what was typed";
+}
+
+TEST_F(SyncWindowTest, WithoutASecretStoreTheLinkIsKeptAndThePasswordIsNot) {
+    secrets.available = false;
+    typed.push_back(Typed{server.addressBookUrl(), server.user(), server.password()});
+    press("movrik_sync_settings");
+
+    ASSERT_TRUE(SyncState::read(stateFile()));
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncNoSecretStore, {server.addressBookUrl()}));
+}
+
+TEST_F(SyncWindowTest, RefusesPlainHttpAwayFromThisMachineAndAnEmptyField) {
+    typed.push_back(Typed{"http://192.0.2.1/dav/", "anna", "secret"});
+    typed.push_back(Typed{server.addressBookUrl(), "", "secret"});
+    typed.push_back(std::nullopt);
+    press("movrik_sync_settings");
+
+    EXPECT_FALSE(std::filesystem::exists(stateFile()));
+    ASSERT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncPlainHttp, {"192.0.2.1"}));
+    EXPECT_EQ(dialogs.shown()[1].text, text(OwnText::SyncIncomplete));
+}
+
+TEST_F(SyncWindowTest, ANewAddressBookForgetsTheOldPairingAndTheOldPassword) {
+    SyncState old;
+    old.url = "http://127.0.0.1:1/old/book/";
+    old.user = "anna";
+    old.token = "old-token";
+    old.entries.push_back({.uid = "u1",
+                           .href = "/old/book/u1.vcf",
+                           .etag = "\"1\"",
+                           .vcard = "BEGIN:VCARD\r\nEND:VCARD\r\n",
+                           .personHash = "h"});
+    old.write(stateFile());
+    secrets.passwords[{old.url, old.user}] = "old";
+
+    typed.push_back(Typed{server.addressBookUrl(), server.user(), server.password()});
+    press("movrik_sync_settings");
+
+    const std::optional<SyncState> link = SyncState::read(stateFile());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->url, server.addressBookUrl());
+    EXPECT_TRUE(link->token.empty());
+    EXPECT_TRUE(link->entries.empty());
+    EXPECT_EQ(secrets.passwords.count({old.url, old.user}), 0u);
+    EXPECT_EQ(shownLinks[0].password, "old");
+}
+
+TEST_F(SyncWindowTest, SyncNowRunsInTheBackgroundBothWaysAndRedrawsTheShownCard) {
+    begin("[Anna]\r\nAddress=\"Garden Street 1\"\r\n[Boris]\r\n");
+    link();
+    ASSERT_EQ(server
+                  .putCard("clara.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:clara-1\r\n"
+                                        "FN:Clara\r\nEND:VCARD\r\n")
+                  .status,
+              201);
+
+    press("movrik_sync_now");
+    EXPECT_TRUE(sync().isRunning()) << "the sync runs beside the window";
+    EXPECT_FALSE(form().centralWidget()->isEnabled()) << "no edits while the card file is synced";
+    EXPECT_FALSE(item("file_save")->isEnabled());
+    ASSERT_TRUE(syncEnds());
+    EXPECT_TRUE(form().centralWidget()->isEnabled());
+    EXPECT_TRUE(item("file_save")->isEnabled());
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shown().front().text;
+    EXPECT_EQ(storeNames(), (std::vector<std::string>{"Anna", "Boris", "Clara"}));
+    EXPECT_NE(test::readBytes(cardFile()).find("[Clara]"), std::string::npos);
+    EXPECT_FALSE(form().statusBar()->currentMessage().isEmpty());
+
+    // Anna changes on the server; F5 brings the change to the card shown.
+    choosePerson(0);
+    ASSERT_EQ(address(), "Garden Street 1");
+    const std::optional<SyncState> synced = SyncState::read(stateFile());
+    ASSERT_TRUE(synced);
+    ASSERT_EQ(synced->entries.size(), 3u);
+    std::string annaHref;
+    for (const SyncEntry& entry : synced->entries)
+        if (entry.vcard.find("FN:Anna") != std::string::npos)
+            annaHref = entry.href;
+    ASSERT_FALSE(annaHref.empty());
+    const std::string name = annaHref.substr(annaHref.rfind('/') + 1);
+    std::string changed = server.getCard(name).body;
+    const std::size_t street = changed.find("Garden Street 1");
+    ASSERT_NE(street, std::string::npos) << changed;
+    changed.replace(street, 15, "Harbour Road 9");
+    ASSERT_EQ(server.putCard(name, changed).status / 100, 2);
+
+    EXPECT_EQ(item("movrik_sync_now")->shortcut(), QKeySequence(Qt::Key_F5));
+    press("movrik_sync_now");
+    ASSERT_TRUE(syncEnds());
+    EXPECT_EQ(address(), "Harbour Road 9");
+    EXPECT_NE(test::readBytes(cardFile()).find("Harbour Road 9"), std::string::npos);
+}
+
+TEST_F(SyncWindowTest, WithoutAKeptPasswordSyncNowAsksForItAndAWrongOneChangesNothing) {
+    begin("[Anna]\r\n");
+    link();
+    secrets.available = false;
+    typed.push_back(Typed{"", "", "wrong"});
+
+    press("bSync");
+    ASSERT_TRUE(syncEnds());
+    ASSERT_EQ(shownLinks.size(), 1u);
+    EXPECT_EQ(shownLinks[0].address, server.addressBookUrl()) << "the link is shown";
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncAuthenticationError,
+                                            {"127.0.0.1:" + std::to_string(server.port())}));
+    EXPECT_EQ(test::readBytes(cardFile()), "[Anna]\r\n");
+    EXPECT_TRUE(form().centralWidget()->isEnabled());
+}
+
+TEST_F(SyncWindowTest, ClosingTheWindowDuringASyncStopsItAndLeavesTheFilesWhole) {
+    std::string persons;
+    for (int i = 0; i < 60; ++i)
+        persons += "[Person " + std::to_string(i) + "]\r\n";
+    begin(persons);
+    link();
+    press("movrik_sync_now");
+    ASSERT_TRUE(sync().isRunning());
+    QTest::qWait(300);
+    sync().stop();
+    EXPECT_FALSE(sync().isRunning());
+    EXPECT_EQ(test::readBytes(cardFile()).substr(0, persons.size()).find("[Person 0]"), 0u);
+    EXPECT_TRUE(SyncState::read(stateFile()));
+}
+
+} // namespace
+} // namespace movrik
