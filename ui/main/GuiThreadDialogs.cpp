@@ -47,6 +47,23 @@ void GuiThreadDialogs::showInformation(const std::string& caption, const std::st
     });
 }
 
+void GuiThreadDialogs::showMessageWithUtf8Lines(const std::string& caption, const std::string& text,
+                                                const std::vector<std::string>& utf8Lines) {
+    inGuiThread([&] {
+        if (!stopped_)
+            dialogs_.showMessageWithUtf8Lines(caption, text, utf8Lines);
+    });
+}
+
+void GuiThreadDialogs::showInformationWithUtf8Lines(const std::string& caption,
+                                                    const std::string& text,
+                                                    const std::vector<std::string>& utf8Lines) {
+    inGuiThread([&] {
+        if (!stopped_)
+            dialogs_.showInformationWithUtf8Lines(caption, text, utf8Lines);
+    });
+}
+
 std::optional<std::string> GuiThreadDialogs::inputText(const std::string& title,
                                                        const std::string& prompt,
                                                        const std::string& initial) {

@@ -24,6 +24,10 @@ public:
                           Answer defaultButton) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
+    void showMessageWithUtf8Lines(const std::string& caption, const std::string& text,
+                                  const std::vector<std::string>& utf8Lines) override;
+    void showInformationWithUtf8Lines(const std::string& caption, const std::string& text,
+                                      const std::vector<std::string>& utf8Lines) override;
     std::optional<std::string> inputText(const std::string& title, const std::string& prompt,
                                          const std::string& initial) override;
     std::optional<std::string> inputCardText(const std::string& title, const std::string& prompt,

@@ -279,7 +279,7 @@ void SyncCommands::movrik_sync_nowClick() {
             const CardEncodings encodings{codePages_.singleByteEncoding(),
                                           codePages_.encodingOf(CardCodePage::Utf8),
                                           codePages_.forNewCardFiles()};
-            SyncSession session(server, dialogs, texts, encodings, paths_);
+            SyncSession session(server, dialogs, texts, encodings, window_.picturePaths());
             session.setCancel(&stopping_);
             session.setProgress([this](int done, int total) {
                 QMetaObject::invokeMethod(
