@@ -219,6 +219,7 @@ private:
         Answer askYesNoCancel(const std::string&, const std::string&, Answer) override {
             return Answer::Cancel;
         }
+        Answer askYesNoToAll(const std::string&, const std::string&) override { return Answer::No; }
         void showMessage(const std::string&, const std::string&) override {}
         void showInformation(const std::string&, const std::string&) override {}
         void showMessageWithUtf8Lines(const std::string&, const std::string&,

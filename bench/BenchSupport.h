@@ -24,6 +24,7 @@ public:
     Answer askYesNoCancel(const std::string&, const std::string&, Answer) override {
         return fail();
     }
+    Answer askYesNoToAll(const std::string&, const std::string&) override { return fail(); }
     void showMessage(const std::string&, const std::string&) override { fail(); }
     void showInformation(const std::string&, const std::string&) override { fail(); }
     void showMessageWithUtf8Lines(const std::string&, const std::string&,

@@ -1,5 +1,7 @@
 #include "PersonList.h"
 
+#include <algorithm>
+
 namespace movrik {
 
 void PersonList::clear() {
@@ -32,6 +34,11 @@ void PersonList::setAllSelected(bool selected) {
         entry.selected = selected;
     if (observer_ && !entries_.empty())
         observer_->selectionChanged(0, count() - 1);
+}
+
+int PersonList::selectedCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const auto& entry) { return entry.selected; }));
 }
 
 } // namespace movrik

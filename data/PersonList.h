@@ -23,6 +23,7 @@ public:
         return entries_[static_cast<std::size_t>(index)].name;
     }
     bool isSelected(int index) const { return entries_[static_cast<std::size_t>(index)].selected; }
+    int selectedCount() const;
 
     void setSelected(int index, bool selected);
     void toggleSelected(int index) { setSelected(index, !isSelected(index)); }

@@ -12,8 +12,8 @@
 #include "TMovrik.h"
 #include "i18n/LangTexts.h"
 #include "platform/Dialogs.h"
-#include "platform/TextEncoding.h"
 #include "platform/PathResolver.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextFile.h"
 
 #include <optional>
@@ -35,7 +35,8 @@ public:
     // disk afterwards; a new file of its own is laid out the program's way.
     Pass(Transfer& transfer, Target target, CardFileState* wholeFile = nullptr)
         : transfer_(transfer), store_(transfer.store_), index_(transfer.store_), target_(target),
-          wholeFile_(wholeFile) {}
+          wholeFile_(wholeFile),
+          replacing_(transfer.dialogs_, transfer.texts_, transfer.list_.selectedCount() > 1) {}
 
     void apply(TransferMode mode, std::string_view name) {
         switch (mode) {
@@ -61,6 +62,7 @@ public:
         else if (saved_)
             saveIntoFile(file);
         transfer_.personsLeftOut_ = notLoaded_;
+        transfer_.personsLoaded_ = loaded_;
         if (notLoaded_ > 0)
             reportNotLoaded();
         if (!lettersLost_.empty())
@@ -72,7 +74,7 @@ private:
         bool nameLost = false;
         const std::string inStore = transfer_.nameInStore(name, nameLost);
         const int existing = index_.find(inStore);
-        if (existing != 0 && !askToReplacePerson(transfer_.dialogs_, transfer_.texts_, inStore))
+        if (existing != 0 && !replacing_.replace(inStore))
             return;
         const CardFileSections& file = sections();
         if (!file.hasPerson(name))
@@ -89,6 +91,7 @@ private:
         TMovrik& person = store_.person(number);
         person.clearData();
         file.readPerson(name, person);
+        ++loaded_;
         if (!transfer_.convertIntoStore(person) || nameLost)
             lettersLost_.push_back(transfer_.lettersLostLine(name, inStore, nameLost));
     }
@@ -216,6 +219,8 @@ private:
     std::vector<int> savedNumbers_;
     bool saved_ = false;
     int notLoaded_ = 0;
+    int loaded_ = 0;
+    ReplaceQuestions replacing_;
     std::vector<std::string> lettersLost_; // UTF-8
     std::vector<std::string> losing_;
 };

@@ -85,6 +85,8 @@ public:
 
     // How many persons the last transfer could not load because the store was full.
     int personsLeftOut() const { return personsLeftOut_; }
+    // How many persons the last transfer brought into the store.
+    int personsLoaded() const { return personsLoaded_; }
 
     // Fills PersonList with the names of the store, in store order, none selected.
     void listStorePersons();
@@ -136,6 +138,7 @@ private:
     std::function<void()> redraw_;
     std::string transferFilePath_;
     int personsLeftOut_ = 0;
+    int personsLoaded_ = 0;
     const CardCodePage* storeCodePage_ = nullptr;
     const TextEncoding* singleByte_ = nullptr;
     std::shared_ptr<const CardFileSections> lastRead_;

@@ -101,9 +101,10 @@ namespace {
 // The store: a new person at the end, or the person of that name replaced on Yes.
 class StoreDestination : public VCardImport::Destination {
 public:
+    // several: the import brings more than one card.
     StoreDestination(std::string_view cardFilePath, PersonStore& store, Dialogs& dialogs,
-                     const LangTexts& texts)
-        : Destination(cardFilePath), store_(store), dialogs_(dialogs), texts_(texts),
+                     const LangTexts& texts, bool several)
+        : Destination(cardFilePath), store_(store), questions_(dialogs, texts, several),
           index_(store) {}
 
     void put(TMovrik person) override {
@@ -126,14 +127,11 @@ protected:
 
     bool isFull() const override { return store_.isFull(); }
 
-    bool replaces(const std::string& name) override {
-        return askToReplacePerson(dialogs_, texts_, name);
-    }
+    bool replaces(const std::string& name) override { return questions_.replace(name); }
 
 private:
     PersonStore& store_;
-    Dialogs& dialogs_;
-    const LangTexts& texts_;
+    ReplaceQuestions questions_;
     FirstPersonIndex index_;
     int replacing_ = 0;
 };
@@ -187,7 +185,7 @@ private:
 
 VCardImportReport VCardImport::intoStore(VCardFile file, PersonStore& store, Dialogs& dialogs,
                                          const LangTexts& texts) const {
-    StoreDestination destination(cardFilePath_, store, dialogs, texts);
+    StoreDestination destination(cardFilePath_, store, dialogs, texts, file.contacts.size() > 1);
     return importAll(file, destination);
 }
 

@@ -204,6 +204,8 @@ inline constexpr std::string_view PersonChoice = "PersonChoice";
 // What a command wrote, after the path of the file: quick export, and the group export
 // ("%1" the number of persons).
 inline constexpr std::string_view QuickExported = "QuickExported";
+// How many persons an import of a group brought into the card file.
+inline constexpr std::string_view GroupImported = "GroupImported";
 inline constexpr std::string_view GroupExported = "GroupExported";
 
 inline constexpr std::string_view All[] = {
@@ -307,6 +309,7 @@ inline constexpr std::string_view All[] = {
     PersonChoice,
     QuickExported,
     GroupExported,
+    GroupImported,
     SyncAddress,
     SyncUser,
     SyncPassword,

@@ -6,7 +6,7 @@
 
 namespace movrik {
 
-enum class Answer { Yes, No, Cancel, Ok };
+enum class Answer { Yes, No, Cancel, Ok, YesToAll, NoToAll };
 
 // What a file dialog is set up with. The filter is a list of description and pattern
 // pairs joined by "|" ("Card files|*.KVE|All files|*.*"); patterns are separated by ";".
@@ -32,6 +32,9 @@ public:
                             Answer defaultButton) = 0;
     virtual Answer askYesNoCancel(const std::string& caption, const std::string& text,
                                   Answer defaultButton) = 0;
+    // One question of several of the same kind in a row (a person to replace, for each of
+    // the persons an import brings): Yes, No, Yes to all or No to all; Enter gives No.
+    virtual Answer askYesNoToAll(const std::string& caption, const std::string& text) = 0;
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
     // A notice that reports how a command went, rather than a problem.
     virtual void showInformation(const std::string& caption, const std::string& text) = 0;

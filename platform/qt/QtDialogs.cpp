@@ -121,9 +121,22 @@ Answer QtDialogs::ask(const std::string& caption, const std::string& text,
         return Answer::Yes;
     case QMessageBox::No:
         return Answer::No;
+    case QMessageBox::YesToAll:
+        return Answer::YesToAll;
+    case QMessageBox::NoToAll:
+        return Answer::NoToAll;
     default:
         return Answer::Cancel;
     }
+}
+
+Answer QtDialogs::askYesNoToAll(const std::string& caption, const std::string& text) {
+    const Answer answer =
+        ask(caption, text,
+            QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll,
+            Answer::No);
+    // Closing the box answers No.
+    return answer == Answer::Cancel ? Answer::No : answer;
 }
 
 Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text,

@@ -26,6 +26,7 @@ public:
                     Answer defaultButton) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text,
                           Answer defaultButton) override;
+    Answer askYesNoToAll(const std::string& caption, const std::string& text) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     void showMessageWithUtf8Lines(const std::string& caption, const std::string& text,

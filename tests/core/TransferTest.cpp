@@ -2,6 +2,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/TransferFixture.h"
 
+#include <algorithm>
+
 namespace movrik {
 namespace {
 
@@ -89,6 +91,42 @@ TEST_F(TransferTest, QuestionsComeInListOrderBeforeTheFileIsRead) {
     dialogs.answer(Answer::Yes);
     transfer.LoadPerson("A");
     EXPECT_EQ(storeNames(), (Strings{"A", "B"}));
+}
+
+TEST_F(TransferTest, AnImportOfSeveralPersonsOffersAnAnswerForAllOfThem) {
+    struct Case {
+        Answer first;
+        int questions;
+        Strings phones; // of A, B and C afterwards
+    };
+    const Case cases[] = {
+        {Answer::YesToAll, 1, {"new", "new", "new"}},
+        {Answer::NoToAll, 1, {"old", "old", "old"}},
+        {Answer::Yes, 3, {"new", "old", "old"}}, // then No, No
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.questions);
+        store.reset();
+        dialogs = test::ScriptedDialogs{};
+        dir.write("mine.KVE", "[A]\r\nPhone=\"old\"\r\n[B]\r\nPhone=\"old\"\r\n"
+                              "[C]\r\nPhone=\"old\"\r\n");
+        dir.write("other.KVE", "[A]\r\nPhone=\"new\"\r\n[B]\r\nPhone=\"new\"\r\n"
+                               "[C]\r\nPhone=\"new\"\r\n[D]\r\n");
+        loadWholeFile("mine.KVE");
+        dialogs.answer(c.first);
+        for (int i = 1; i < c.questions; ++i)
+            dialogs.answer(Answer::No);
+        loadWholeFile("other.KVE");
+        ASSERT_EQ(dialogs.shown().size(), static_cast<std::size_t>(c.questions));
+        EXPECT_EQ(dialogs.shown()[0].kind, "YesNoToAll");
+        EXPECT_EQ(dialogs.lastDefaultAnswer(), Answer::No);
+        EXPECT_EQ(storeNames(), (Strings{"A", "B", "C", "D"}));
+        EXPECT_EQ((Strings{store.person(1).Phones[0], store.person(2).Phones[0],
+                           store.person(3).Phones[0]}),
+                  c.phones);
+        EXPECT_EQ(transfer.personsLoaded(), static_cast<int>(std::count(
+                                                c.phones.begin(), c.phones.end(), "new")) + 1);
+    }
 }
 
 TEST_F(TransferTest, SavingIntoAFileAddsEachSelectedNameOnceAfterWhatItHolds) {

@@ -30,6 +30,11 @@ Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& 
     return nextAnswer();
 }
 
+Answer ScriptedDialogs::askYesNoToAll(const std::string& caption, const std::string& text) {
+    shown_.push_back({"YesNoToAll", caption, text, Answer::No});
+    return nextAnswer();
+}
+
 Answer ScriptedDialogs::askYesNoCancel(const std::string& caption, const std::string& text,
                                        Answer defaultButton) {
     shown_.push_back({"YesNoCancel", caption, text, defaultButton});

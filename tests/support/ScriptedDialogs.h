@@ -16,8 +16,8 @@ namespace movrik::test {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Shown {
-        std::string kind; // "YesNo", "YesNoCancel", "Message", "Information", "Input", "Open",
-                          // "Save"
+        std::string kind; // "YesNo", "YesNoCancel", "YesNoToAll", "Message", "Information",
+                          // "Input", "Open", "Save"
         std::string caption;
         std::string text;
         // A question's default button; Ok for everything else.
@@ -46,6 +46,7 @@ public:
                     Answer defaultButton) override;
     Answer askYesNoCancel(const std::string& caption, const std::string& text,
                           Answer defaultButton) override;
+    Answer askYesNoToAll(const std::string& caption, const std::string& text) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     void showInformation(const std::string& caption, const std::string& text) override;
     // The UTF-8 lines are recorded after the text, each after a CR LF.

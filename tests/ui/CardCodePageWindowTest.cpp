@@ -200,8 +200,9 @@ TEST_F(CardCodePageWindowTest, NoToAnImportLeavesLettersOutAndNamesEachPersonInF
         item(c.command)->trigger();
         EXPECT_EQ(codePage(), CardCodePage::SingleByte);
         EXPECT_EQ(storeNames(), (Strings{"\xC0\xED\xED\xE0", "Boris", "Jos Mller"}));
-        ASSERT_FALSE(dialogs.shown().empty());
-        const std::string& told = dialogs.shown().back().text;
+        std::string told;
+        for (const auto& shown : dialogs.shown())
+            told += shown.text + "\n";
         EXPECT_NE(told.find("\r\nJos\xC3\xA9 M\xC3\xBCller \u2192 Jos Mller"), std::string::npos)
             << told;
         EXPECT_TRUE(dialogs.allAnswersUsed());
@@ -215,7 +216,7 @@ TEST_F(CardCodePageWindowTest, ImportingAWindows1251CardFileIntoAUtf8OneConverts
     item("file_import")->trigger();
     EXPECT_EQ(storeNames(), (Strings{"Jos\xC3\xA9", Anna, "Boris"}));
     EXPECT_EQ(state.store.person(2).Phones, Strings{Tel});
-    EXPECT_EQ(shownKinds(), Strings{"Open"});
+    EXPECT_EQ(shownKinds(), (Strings{"Open", "Information"}));
 }
 
 TEST(CodePagesTest, MovrikCodepageUtf8MakesOnlyNewCardFilesUtf8) {

@@ -388,7 +388,7 @@ TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionEachRunTheirOwnCommand) {
     const FileVersion otherBefore = fileVersion(other);
     ASSERT_EQ(item("file_save")->shortcut(), QKeySequence(Qt::Key_F2));
     item("file_save")->trigger();
-    EXPECT_EQ(shownKinds(), Strings{"Open"});
+    EXPECT_EQ(shownKinds(), (Strings{"Open", "Information"})) << "the import's summary only";
     EXPECT_EQ(fileVersion(other), otherBefore);
     EXPECT_NE(cardBytes().find("[Boris]"), std::string::npos) << "the card file is saved";
     EXPECT_FALSE(state.CardModified);
@@ -396,7 +396,7 @@ TEST_F(FileCommandsTest, TwoFileItemsWithOneCaptionEachRunTheirOwnCommand) {
     // Save as asks for a file and writes that one.
     dialogs.answerFile(stored(root / "chosen.KVE"));
     item("file_save_as")->trigger();
-    EXPECT_EQ(shownKinds(), (Strings{"Open", "Save"}));
+    EXPECT_EQ(shownKinds(), (Strings{"Open", "Information", "Save"}));
     EXPECT_TRUE(std::filesystem::exists(root / "chosen.KVE"));
 }
 

@@ -286,10 +286,14 @@ TEST_F(GroupTransferTest, ImportingANameAlreadyInTheStoreAnsweredNoKeepsItsDataA
         EXPECT_EQ(storeNames(), (Strings{"Anna", "Boris", "Clara"}));
         EXPECT_EQ(state.store.person(1).Phones, Strings{"1"});
         EXPECT_EQ(state.store.person(3).Phones, Strings{"3"});
-        ASSERT_EQ(dialogs.shown().size(), 2u);
-        EXPECT_EQ(dialogs.shown()[1].kind, "YesNo");
+        ASSERT_EQ(dialogs.shown().size(), 3u);
+        EXPECT_EQ(dialogs.shown()[1].kind, "YesNoToAll");
         EXPECT_EQ(dialogs.shown()[1].caption, "Attention");
         EXPECT_EQ(dialogs.shown()[1].text, "Anna\r\nPersonAlreadyExists");
+        // The import ends by saying how many persons came in.
+        EXPECT_EQ(dialogs.shown()[2].kind, "Information");
+        EXPECT_EQ(dialogs.shown()[2].text,
+                  paths.forMessage(other) + "\r\nPersons imported from this card file: 1.");
         EXPECT_EQ(state.settings.CardFilePath, "cards.KVE");
         EXPECT_TRUE(state.CardModified) << "a person was brought in";
         EXPECT_EQ(state.store.CurrentPerson(), 1) << "the shown person stays shown";

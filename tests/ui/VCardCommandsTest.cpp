@@ -100,6 +100,8 @@ TEST_F(VCardCommandsTest, AsksBeforeReplacingAndNamesWhatCouldNotBeKept) {
     EXPECT_EQ(state.store.person(4).Phones, Strings{"other"});
     EXPECT_EQ(dialogs.shown()[1].kind, "YesNo");
     EXPECT_NE(dialogs.shown()[1].text.find("Convert the card file to UTF-8"), std::string::npos);
+    // Several cards: each question also offers an answer for all of them.
+    EXPECT_EQ(dialogs.shown()[2].kind, "YesNoToAll");
     EXPECT_EQ(dialogs.shown()[2].text, "Anna\r\nPersonAlreadyExists");
     EXPECT_EQ(dialogs.shown()[3].text, "Boris\r\nPersonAlreadyExists");
     EXPECT_EQ(lastShown().text,

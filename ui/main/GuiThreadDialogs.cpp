@@ -33,6 +33,11 @@ Answer GuiThreadDialogs::askYesNoCancel(const std::string& caption, const std::s
     });
 }
 
+Answer GuiThreadDialogs::askYesNoToAll(const std::string& caption, const std::string& text) {
+    return inGuiThread(
+        [&] { return stopped_ ? Answer::No : dialogs_.askYesNoToAll(caption, text); });
+}
+
 void GuiThreadDialogs::showMessage(const std::string& caption, const std::string& text) {
     inGuiThread([&] {
         if (!stopped_)

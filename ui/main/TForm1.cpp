@@ -452,9 +452,7 @@ void TForm1::movrik_birthdaysClick() {
 }
 
 void TForm1::runTransfer(TransferMode mode) {
-    int selected = 0;
-    for (int i = 0; i < state_.personList.count(); ++i)
-        selected += state_.personList.isSelected(i) ? 1 : 0;
+    const int selected = state_.personList.selectedCount();
     const bool anySelected = selected > 0;
     FileQuestions questions(state_, paths_);
     if (mode == DeleteMode && !questions.mayDeleteSelected())
@@ -466,13 +464,17 @@ void TForm1::runTransfer(TransferMode mode) {
     // Persons deleted or loaded into the store are changes to keep.
     if (anySelected && (mode == DeleteMode || mode == LoadMode))
         state_.CardModified = true;
-    // An export ends by saying how many persons went where.
-    if (done && anySelected && mode == SaveMode) {
+    // An export or an import ends by saying how many persons went where.
+    if (done && anySelected && (mode == SaveMode || mode == LoadMode)) {
         const LangTexts& texts = state_.texts;
+        const std::string summary =
+            mode == SaveMode ? texts.text(OwnText::GroupExported, {std::to_string(selected)})
+                             : texts.text(OwnText::GroupImported,
+                                          {std::to_string(state_.transfer.personsLoaded())});
         state_.dialogs.showInformation(
             texts.text(OwnText::Information),
             paths_.forMessage(paths_.resolve(state_.transfer.TransferFilePath())) + "\r\n" +
-                texts.text(OwnText::GroupExported, {std::to_string(selected)}));
+                summary);
     }
 }
 
