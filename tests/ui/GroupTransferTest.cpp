@@ -410,7 +410,7 @@ TEST_F(GroupTransferTest, QuickExportOverAnExistingFileAsksFirst) {
         EXPECT_EQ(test::readBytes(cwd() / "Boris.KVE"), c.fileAfter);
         ASSERT_EQ(dialogs.shown().size(), c.answer == Answer::Yes ? 2u : 1u);
         EXPECT_EQ(dialogs.shown()[0].kind, "YesNo");
-        EXPECT_EQ(dialogs.shown()[0].caption, "Error");
+        EXPECT_EQ(dialogs.shown()[0].caption, "Question") << "a question, not an error";
         EXPECT_EQ(dialogs.shown()[0].text, "Boris.KVE\r\n\r\nMovrikAlreadyExists");
     }
 }

@@ -447,8 +447,8 @@ std::optional<std::string> FileCommands::prepareQuickExport() {
     if (fileExists(paths_.resolve(state_.transfer.TransferFilePath()))) {
         const LangTexts& texts = state_.texts;
         const Answer answer = state_.dialogs.askYesNo(
-            texts.text("Error"), fileName + "\r\n\r\n" + texts.text("MovrikAlreadyExists"),
-            Answer::No);
+            texts.text(OwnText::Question),
+            fileName + "\r\n\r\n" + texts.text("MovrikAlreadyExists"), Answer::No);
         if (answer != Answer::Yes)
             return std::nullopt;
     }
