@@ -200,8 +200,7 @@ public:
 private:
     // The code page of a card file's text; an empty one is a new card file.
     CardCodePage codePageOf(const TextFileParts& parts) const {
-        return parts.byteOrderMark ? CardCodePage::Utf8
-                                   : detectCodePage(parts.text, codePages_.forNewCardFiles());
+        return detectCodePage(parts, codePages_.forNewCardFiles());
     }
 
     // The pictures of a card file's persons are kept in its code page.

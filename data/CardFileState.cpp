@@ -34,6 +34,10 @@ CardCodePage detectCodePage(std::string_view bytes, CardCodePage asciiOnly) {
     return beyondAscii ? CardCodePage::Utf8 : asciiOnly;
 }
 
+CardCodePage detectCodePage(const TextFileParts& file, CardCodePage asciiOnly) {
+    return file.byteOrderMark ? CardCodePage::Utf8 : detectCodePage(file.text, asciiOnly);
+}
+
 CardFileState CardFileState::read(const TextFileParts& parts, const CardFileSections& sections) {
     CardFileState state;
     state.byteOrderMark = parts.byteOrderMark;

@@ -20,6 +20,8 @@ enum class CardCodePage { SingleByte, Utf8 };
 // the same in both: they are taken as asciiOnly says (the code page of new card files).
 CardCodePage detectCodePage(std::string_view bytes,
                             CardCodePage asciiOnly = CardCodePage::SingleByte);
+// The same for a file read into its parts, whose byte-order mark is set apart.
+CardCodePage detectCodePage(const TextFileParts& file, CardCodePage asciiOnly);
 
 // What the program knows about the card file in use: produced when the file is read, used
 // when it is written. The window asks this value; it keeps no flags of its own.

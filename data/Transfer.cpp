@@ -311,10 +311,8 @@ bool Transfer::convertIntoStore(TMovrik& person) const {
 }
 
 CardCodePage Transfer::codePageOf(const TextFileParts& file) const {
-    if (file.byteOrderMark)
-        return CardCodePage::Utf8;
     // Plain ASCII reads the same in both: it takes the persons as the store holds them.
-    return detectCodePage(file.text, storeCodePage());
+    return detectCodePage(file, storeCodePage());
 }
 
 std::optional<CardTextConversion> Transfer::conversion(CardCodePage from, CardCodePage to) const {

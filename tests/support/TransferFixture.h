@@ -49,12 +49,7 @@ protected:
         return names;
     }
 
-    int selectedCount() const {
-        int selected = 0;
-        for (int i = 0; i < list.count(); ++i)
-            selected += list.isSelected(i) ? 1 : 0;
-        return selected;
-    }
+    int selectedCount() const { return list.selectedCount(); }
 
     TempDir dir;
     PlainPathResolver paths{dir.path()};

@@ -73,11 +73,26 @@ protected:
         root.write("Friends.KVE", text);
     }
 
+    // The login of the server's one user.
+    DavLogin serverLogin() const {
+        DavLogin login;
+        login.user = QString::fromStdString(server.user());
+        login.password = QString::fromStdString(server.password());
+        return login;
+    }
+
     RadicaleServer server;
     test::TempDir root;
     ProgramLocation location = ProgramLocation::fromExecutable(root.path() / "prog" / "movrik");
     std::filesystem::path cardFile = root / "Friends.KVE";
     test::ScopedEnvironment password{"MOVRIK_SYNC_PASSWORD", server.password()};
+    // What a sync session runs with in the tests that drive one directly.
+    const CodePages codePages;
+    const CardEncodings encodings{codePages.singleByteEncoding(),
+                                  codePages.encodingOf(CardCodePage::Utf8)};
+    test::PlainPathResolver paths{root.path()};
+    test::ScriptedDialogs dialogs;
+    const LangTexts texts;
     std::ostringstream out;
     std::ostringstream errors;
 };
@@ -142,15 +157,7 @@ TEST_F(SyncRadicaleTest, ADroppedConnectionIsFinishedByTheNextSyncWithoutDoubles
     for (int i = 1; i <= 8; ++i)
         persons += "[Person " + std::to_string(i) + "]\r\nPhone=\"" + std::to_string(i) + "\"\r\n";
     server.putCard("clara.vcf", card("clara-1", "Clara", "TEL:333\r\n"));
-    const CodePages codePages;
-    const CardEncodings encodings{codePages.singleByteEncoding(),
-                                  codePages.encodingOf(CardCodePage::Utf8)};
-    test::PlainPathResolver paths(root.path());
-    test::ScriptedDialogs dialogs;
-    const LangTexts texts;
-    DavLogin login;
-    login.user = QString::fromStdString(server.user());
-    login.password = QString::fromStdString(server.password());
+    DavLogin login = serverLogin();
     login.timeout = std::chrono::seconds(5);
     for (const std::size_t cut : {300u, 2000u, 4000u, 7000u, 12000u}) {
         SCOPED_TRACE(cut);
@@ -192,15 +199,7 @@ TEST_F(SyncRadicaleTest, ASyncAfterOneChangeExchangesOnlyThatCard) {
     const std::string uid = text.substr(at, text.find('"', at) - at);
     server.putCard(uid + ".vcf", card(uid, "Person 7", "TEL:+1 555 777\r\n"));
 
-    const CodePages codePages;
-    const CardEncodings encodings{codePages.singleByteEncoding(),
-                                  codePages.encodingOf(CardCodePage::Utf8)};
-    test::PlainPathResolver paths(root.path());
-    test::ScriptedDialogs dialogs;
-    const LangTexts texts;
-    DavLogin login;
-    login.user = QString::fromStdString(server.user());
-    login.password = QString::fromStdString(server.password());
+    const DavLogin login = serverLogin();
     QtCardDavServer book(server.addressBookUrl(), login);
     const SyncSummary summary = SyncSession(book, dialogs, texts, encodings, paths)
                                     .run(cardFile, *SyncState::read(SyncState::pathFor(cardFile)));
