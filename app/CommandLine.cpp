@@ -169,8 +169,8 @@ public:
 
     // Syncs the card file with its address book; link names one on first use.
     void sync(const std::filesystem::path& cardFile, SyncState link) {
-        const std::string password = syncPassword(link);
-        // Qt Network waits for its answers in an event loop, which needs an application.
+        // Qt Network and the secret store wait for their answers in an event loop, which
+        // needs an application.
         std::unique_ptr<QCoreApplication> application;
         if (QCoreApplication::instance() == nullptr) {
             static int argc = 1;
@@ -178,6 +178,7 @@ public:
             static char* argv[] = {name, nullptr};
             application = std::make_unique<QCoreApplication>(argc, argv);
         }
+        const std::string password = syncPassword(link);
         DavLogin login;
         login.user = QString::fromStdString(link.user);
         login.password = QString::fromStdString(password);
