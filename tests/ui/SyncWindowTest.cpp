@@ -1,6 +1,7 @@
 // Cards → Sync settings and Sync now: linking the card file to an address book on a Radicale
 // server, and syncing with it in the background.
 #include "support/CardWindowFixture.h"
+#include "support/OtherCardDavClient.h"
 #include "support/RadicaleServer.h"
 #include "support/ScriptedSecretStore.h"
 #include "sync/SyncState.h"
@@ -8,11 +9,13 @@
 #include "ui/main/SyncCommands.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <deque>
 
 namespace movrik {
@@ -241,6 +244,51 @@ TEST_F(SyncWindowTest, ClosingTheWindowDuringASyncStopsItAndLeavesTheFilesWhole)
     EXPECT_FALSE(sync().isRunning());
     EXPECT_EQ(test::readBytes(cardFile()).substr(0, persons.size()).find("[Person 0]"), 0u);
     EXPECT_TRUE(SyncState::read(stateFile()));
+}
+
+// As a user would do it: the sample card file linked from the window and synced, a person
+// changed in the address book with another program (vdirsyncer and khard), and Sync now shows
+// the change on the card, with no person twice.
+TEST_F(SyncWindowTest, AChangeMadeWithAnotherAddressBookProgramArrivesOnTheCard) {
+    const std::vector<std::string> missing = test::OtherCardDavClient::missingPackages();
+    if (!missing.empty())
+        GTEST_SKIP() << "not installed: " << missing.front()
+                     << " (scripts/install-deps installs it)";
+    begin(test::readBytes(std::filesystem::path(MOVRIK_RESOURCES_DIR) / "sample" / "Friends.KVE"));
+    typed.push_back(Typed{server.rootUrl(), server.user(), server.password()});
+    press("movrik_sync_settings");
+    ASSERT_EQ(shownKinds(), std::vector<std::string>{"Information"}) << "linked";
+    dialogs.clearShown();
+    press("movrik_sync_now");
+    ASSERT_TRUE(syncEnds());
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shown().front().text;
+    const QStringList persons = nameBoxItems(form());
+    ASSERT_GE(persons.size(), 4);
+
+    test::OtherCardDavClient other(server.addressBookUrl(), server.user(), server.password());
+    other.sync();
+    std::vector<std::string> listed = other.names();
+    std::vector<std::string> expected;
+    for (const QString& person : persons)
+        expected.push_back(person.toStdString());
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected) << "the other program sees every person by name";
+
+    other.edit("John Smith", "+44 117 496 0123", "+44 117 496 9999");
+    other.edit("Анна Петрова", "Садовая", "Морская");
+    other.sync();
+
+    choosePerson(persons.indexOf(QStringLiteral("John Smith")));
+    press("movrik_sync_now");
+    ASSERT_TRUE(syncEnds());
+    EXPECT_TRUE(dialogs.shown().empty()) << dialogs.shown().front().text;
+    EXPECT_EQ(nameBoxItems(form()), persons) << "nobody twice, nobody lost";
+    EXPECT_EQ(control<QComboBox>("Phone")->itemText(0), QStringLiteral("+44 117 496 9999"));
+    choosePerson(persons.indexOf(QStringLiteral("Анна Петрова")));
+    EXPECT_TRUE(address().find("Морская") != std::string::npos) << address();
+    EXPECT_NE(test::readBytes(cardFile()).find("\xcc\xee\xf0\xf1\xea\xe0\xff"), std::string::npos)
+        << "the card file keeps its code page";
 }
 
 } // namespace
