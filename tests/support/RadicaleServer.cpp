@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -27,10 +28,40 @@ bool exited(pid_t pid) {
     return ::waitpid(pid, &status, WNOHANG) == pid;
 }
 
+// Starts a program with its output (both streams) going to the file output, and no input.
+pid_t spawn(std::vector<std::string> arguments, const std::string& output) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        throw std::runtime_error("cannot run " + arguments[0] +
+                                 " (is its Debian package installed?)");
+    return pid;
+}
+
+// Runs a program to its end; whether it ended with status 0.
+bool run(std::vector<std::string> arguments, const std::string& output) {
+    const pid_t pid = spawn(std::move(arguments), output);
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
-RadicaleServer::RadicaleServer() {
+RadicaleServer::RadicaleServer(Transport transport) : transport_(transport) {
     folder_.write("users", user_ + ":" + password_ + "\n");
+    if (transport_ == Transport::Https)
+        makeCertificate();
     // Another program may take the free port between choosing it and the server binding it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (start()) {
@@ -61,23 +92,11 @@ bool RadicaleServer::start() {
                                           "plain",    "--auth-delay",
                                           "0",        "--logging-level",
                                           "warning"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int failed = ::posix_spawnp(&pid_, "radicale", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        pid_ = -1;
-        throw std::runtime_error("cannot run radicale (is the Debian package installed?)");
-    }
+    if (transport_ == Transport::Https)
+        arguments.insert(arguments.end(), {"--server-ssl", "True", "--server-certificate",
+                                           (folder_ / "cert.pem").string(), "--server-key",
+                                           (folder_ / "key.pem").string()});
+    pid_ = spawn(std::move(arguments), log);
 
     const auto deadline = std::chrono::steady_clock::now() + startTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -98,10 +117,18 @@ bool RadicaleServer::answers() const {
     if (fd < 0)
         return false;
     ::close(fd);
-    return request({.method = "OPTIONS", .path = "/"}).status != 0;
+    // Over TLS, a server that takes connections is up.
+    return transport_ == Transport::Https ||
+           request({.method = "OPTIONS", .path = "/"}).status != 0;
 }
 
 void RadicaleServer::createAddressBook() const {
+    if (transport_ == Transport::Https) {
+        // Made in the storage itself, as the test cannot speak TLS to the server.
+        folder_.write("storage/collection-root/" + user_ + "/contacts/.Radicale.props",
+                      R"({"D:displayname": "Contacts", "tag": "VADDRESSBOOK"})");
+        return;
+    }
     HttpRequest mkcol{.method = "MKCOL", .path = addressBookPath()};
     mkcol.headers = {{"Content-Type", "application/xml; charset=utf-8"}};
     mkcol.body = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -115,6 +142,30 @@ void RadicaleServer::createAddressBook() const {
     if (reply.status != 201)
         throw std::runtime_error("Radicale did not create the address book: status " +
                                  std::to_string(reply.status));
+}
+
+void RadicaleServer::makeCertificate() {
+    const std::string log = (folder_ / "openssl.log").string();
+    if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
+              "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
+              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", (folder_ / "key.pem").string(),
+              "-out", (folder_ / "cert.pem").string()},
+             log))
+        throw std::runtime_error("openssl made no certificate; see " + log);
+    const std::string output = (folder_ / "fingerprint.txt").string();
+    if (!run({"openssl", "x509", "-noout", "-fingerprint", "-sha256", "-in",
+              (folder_ / "cert.pem").string()},
+             output))
+        throw std::runtime_error("openssl gave no fingerprint; see " + output);
+    // "sha256 Fingerprint=AB:CD:..."
+    const std::string text = readBytes(output);
+    for (std::size_t at = text.find('=') + 1; at > 0 && at < text.size(); ++at)
+        if (std::isxdigit(static_cast<unsigned char>(text[at])))
+            fingerprint_ += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+        else if (text[at] != ':')
+            break;
+    if (fingerprint_.size() != 64)
+        throw std::runtime_error("openssl gave no fingerprint; see " + output);
 }
 
 void RadicaleServer::stop() {
@@ -134,7 +185,8 @@ void RadicaleServer::stop() {
 }
 
 std::string RadicaleServer::rootUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return std::string(transport_ == Transport::Https ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(port_);
 }
 
 std::string RadicaleServer::addressBookPath() const {

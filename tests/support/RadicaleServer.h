@@ -12,9 +12,15 @@ namespace movrik::test {
 // storage and users file in a temporary folder, one user with a password and an empty
 // address book. Started by the constructor (which waits until the server answers, and
 // throws when it cannot start), stopped by the destructor, leaving nothing behind.
+//
+// With Https it speaks TLS only, with a self-signed certificate for 127.0.0.1 made by
+// openssl in its folder: no client trusts it unless told to. Its cards are then reached
+// only through the program (the test's plain HTTP requests cannot speak TLS).
 class RadicaleServer {
 public:
-    RadicaleServer();
+    enum class Transport { Http, Https };
+
+    explicit RadicaleServer(Transport transport = Transport::Http);
     ~RadicaleServer();
     RadicaleServer(const RadicaleServer&) = delete;
     RadicaleServer& operator=(const RadicaleServer&) = delete;
@@ -22,8 +28,11 @@ public:
     int port() const { return port_; }
     const std::string& user() const { return user_; }
     const std::string& password() const { return password_; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", or https
     std::string rootUrl() const;
+    // The SHA-256 fingerprint of the server's certificate in lower-case hex, as openssl
+    // gives it; empty without Https.
+    const std::string& certificateFingerprint() const { return fingerprint_; }
     // The path of the user's address book, "/anna/contacts/", and its whole URL.
     std::string addressBookPath() const;
     std::string addressBookUrl() const;
@@ -42,8 +51,11 @@ private:
     bool start();
     bool answers() const;
     void createAddressBook() const;
+    void makeCertificate();
 
     TempDir folder_;
+    Transport transport_;
+    std::string fingerprint_;
     std::string user_ = "anna";
     std::string password_ = "Pa55-word";
     int port_ = 0;
