@@ -1,20 +1,16 @@
 #include "RadicaleServer.h"
 
+#include "ChildProcess.h"
 #include "LoopbackSocket.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace movrik::test {
 
@@ -28,40 +24,12 @@ bool exited(pid_t pid) {
     return ::waitpid(pid, &status, WNOHANG) == pid;
 }
 
-// Starts a program with its output (both streams) going to the file output, and no input.
-pid_t spawn(std::vector<std::string> arguments, const std::string& output) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        throw std::runtime_error("cannot run " + arguments[0] +
-                                 " (is its Debian package installed?)");
-    return pid;
-}
-
-// Runs a program to its end; whether it ended with status 0.
-bool run(std::vector<std::string> arguments, const std::string& output) {
-    const pid_t pid = spawn(std::move(arguments), output);
-    int status = 0;
-    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 RadicaleServer::RadicaleServer(Transport transport) : transport_(transport) {
     folder_.write("users", user_ + ":" + password_ + "\n");
     if (transport_ == Transport::Https)
-        makeCertificate();
+        certificate_.emplace(folder_.path());
     // Another program may take the free port between choosing it and the server binding it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (start()) {
@@ -94,9 +62,9 @@ bool RadicaleServer::start() {
                                           "warning"};
     if (transport_ == Transport::Https)
         arguments.insert(arguments.end(), {"--server-ssl", "True", "--server-certificate",
-                                           (folder_ / "cert.pem").string(), "--server-key",
-                                           (folder_ / "key.pem").string()});
-    pid_ = spawn(std::move(arguments), log);
+                                           certificate_->certificate.string(), "--server-key",
+                                           certificate_->key.string()});
+    pid_ = spawnProgram(std::move(arguments), log);
 
     const auto deadline = std::chrono::steady_clock::now() + startTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -142,30 +110,6 @@ void RadicaleServer::createAddressBook() const {
     if (reply.status != 201)
         throw std::runtime_error("Radicale did not create the address book: status " +
                                  std::to_string(reply.status));
-}
-
-void RadicaleServer::makeCertificate() {
-    const std::string log = (folder_ / "openssl.log").string();
-    if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt",
-              "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1",
-              "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", (folder_ / "key.pem").string(),
-              "-out", (folder_ / "cert.pem").string()},
-             log))
-        throw std::runtime_error("openssl made no certificate; see " + log);
-    const std::string output = (folder_ / "fingerprint.txt").string();
-    if (!run({"openssl", "x509", "-noout", "-fingerprint", "-sha256", "-in",
-              (folder_ / "cert.pem").string()},
-             output))
-        throw std::runtime_error("openssl gave no fingerprint; see " + output);
-    // "sha256 Fingerprint=AB:CD:..."
-    const std::string text = readBytes(output);
-    for (std::size_t at = text.find('=') + 1; at > 0 && at < text.size(); ++at)
-        if (std::isxdigit(static_cast<unsigned char>(text[at])))
-            fingerprint_ += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
-        else if (text[at] != ':')
-            break;
-    if (fingerprint_.size() != 64)
-        throw std::runtime_error("openssl gave no fingerprint; see " + output);
 }
 
 void RadicaleServer::stop() {

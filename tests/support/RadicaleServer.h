@@ -1,8 +1,10 @@
 #pragma once
 
 #include "LoopbackHttp.h"
+#include "SelfSignedCertificate.h"
 #include "TempDir.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -13,9 +15,8 @@ namespace movrik::test {
 // address book. Started by the constructor (which waits until the server answers, and
 // throws when it cannot start), stopped by the destructor, leaving nothing behind.
 //
-// With Https it speaks TLS only, with a self-signed certificate for 127.0.0.1 made by
-// openssl in its folder: no client trusts it unless told to. Its cards are then reached
-// only through the program (the test's plain HTTP requests cannot speak TLS).
+// With Https it speaks TLS only, with a self-signed certificate for 127.0.0.1 of its own. Its cards
+// are then reached only through the program (the test's plain HTTP requests cannot speak TLS).
 class RadicaleServer {
 public:
     enum class Transport { Http, Https };
@@ -32,7 +33,9 @@ public:
     std::string rootUrl() const;
     // The SHA-256 fingerprint of the server's certificate in lower-case hex, as openssl
     // gives it; empty without Https.
-    const std::string& certificateFingerprint() const { return fingerprint_; }
+    std::string certificateFingerprint() const {
+        return certificate_ ? certificate_->fingerprint : std::string();
+    }
     // The path of the user's address book, "/anna/contacts/", and its whole URL.
     std::string addressBookPath() const;
     std::string addressBookUrl() const;
@@ -51,11 +54,10 @@ private:
     bool start();
     bool answers() const;
     void createAddressBook() const;
-    void makeCertificate();
 
     TempDir folder_;
     Transport transport_;
-    std::string fingerprint_;
+    std::optional<SelfSignedCertificate> certificate_;
     std::string user_ = "anna";
     std::string password_ = "Pa55-word";
     int port_ = 0;
