@@ -18,6 +18,7 @@
 #include "platform/qt/QtSecretStore.h"
 #include "platform/qt/StoredPaths.h"
 #include "sync/SyncSession.h"
+#include "ui/main/SyncLogin.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -178,11 +179,7 @@ public:
             static char* argv[] = {name, nullptr};
             application = std::make_unique<QCoreApplication>(argc, argv);
         }
-        const std::string password = syncPassword(link);
-        DavLogin login;
-        login.user = QString::fromStdString(link.user);
-        login.password = QString::fromStdString(password);
-        QtCardDavServer server(link.url, login);
+        QtCardDavServer server(link.url, syncLogin(link, syncPassword(link)));
         NoQuestions noQuestions;
         const LangTexts builtInTexts;
         const CardEncodings encodings{codePages_.singleByteEncoding(),
@@ -192,7 +189,22 @@ public:
             codePageOf(fileExists(cardFile) ? readTextFileParts(cardFile) : TextFileParts()));
         SyncSession session(server, noQuestions, builtInTexts, encodings, pictures);
         session.setManyDeletionsRule(SyncSession::ManyDeletionsRule::Refuse);
-        const SyncSummary summary = session.run(cardFile, std::move(link));
+        const bool plainHttpAway = isPlainHttpAway(link.url) && !link.plainHttpAllowed;
+        SyncSummary summary;
+        try {
+            summary = session.run(cardFile, std::move(link));
+        } catch (const CardDavError& error) {
+            // The command line trusts nothing on its own: the window asks, and remembers.
+            const QByteArray refused = server.connection().refusedCertificate();
+            if (error.kind() != CardDavError::Kind::Certificate ||
+                (refused.isEmpty() && !plainHttpAway))
+                throw;
+            const std::string what =
+                refused.isEmpty() ? " Sync now in the window asks whether to allow it."
+                                  : " Its SHA-256 fingerprint is " + fingerprintShown(refused) +
+                                        "; Sync now in the window offers to trust it.";
+            throw CardDavError(error.kind(), error.what() + what);
+        }
         QString shown = codePages_.decodeMixed(summary.text(builtInTexts));
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         out_ << shown.toLocal8Bit().toStdString() << '\n';

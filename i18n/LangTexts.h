@@ -173,7 +173,10 @@ inline constexpr std::string_view SyncUser = "SyncUser";
 inline constexpr std::string_view SyncPassword = "SyncPassword";
 inline constexpr std::string_view SyncSaveFirst = "SyncSaveFirst";
 inline constexpr std::string_view SyncIncomplete = "SyncIncomplete";
-inline constexpr std::string_view SyncPlainHttp = "SyncPlainHttp";
+// The questions before a connection the program would otherwise refuse: SyncAllowPlainHttp
+// "%1" the server; SyncTrustCertificate "%1" the server, "%2" its certificate's fingerprint.
+inline constexpr std::string_view SyncAllowPlainHttp = "SyncAllowPlainHttp";
+inline constexpr std::string_view SyncTrustCertificate = "SyncTrustCertificate";
 inline constexpr std::string_view SyncFinding = "SyncFinding";
 inline constexpr std::string_view SyncLinked = "SyncLinked";
 inline constexpr std::string_view SyncNoSecretStore = "SyncNoSecretStore";
@@ -315,7 +318,8 @@ inline constexpr std::string_view All[] = {
     SyncPassword,
     SyncSaveFirst,
     SyncIncomplete,
-    SyncPlainHttp,
+    SyncAllowPlainHttp,
+    SyncTrustCertificate,
     SyncFinding,
     SyncLinked,
     SyncNoSecretStore,

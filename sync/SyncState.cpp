@@ -106,6 +106,16 @@ public:
         return true;
     }
 
+    // A line "key=value" that may be left out: read when it is the next line.
+    bool optionalValue(std::string_view key, std::string& value) {
+        const std::size_t at = at_;
+        std::string_view next;
+        const bool present = line(next) && next.starts_with(key) && next.size() > key.size() &&
+                             next[key.size()] == '=';
+        at_ = at;
+        return !present || this->value(key, value);
+    }
+
     bool atEnd() const { return at_ == text_.size(); }
 
 private:
@@ -126,6 +136,10 @@ std::string SyncState::text() const {
     text.append(FirstLine).append("\n");
     addValue(text, "URL", url);
     addValue(text, "USER", user);
+    if (!trustedCertificate.empty())
+        addValue(text, "CERTIFICATE", trustedCertificate);
+    if (plainHttpAllowed)
+        addValue(text, "PLAINHTTP", "yes");
     addValue(text, "TOKEN", token);
     addValue(text, "CODEPAGE", codePage);
     for (const SyncEntry& entry : entries) {
@@ -146,10 +160,16 @@ std::optional<SyncState> SyncState::parse(std::string_view text) {
     StateReader reader(text);
     SyncState state;
     std::string_view line;
+    std::string plainHttp;
     if (!reader.line(line) || line != FirstLine || !reader.value("URL", state.url) ||
-        !reader.value("USER", state.user) || !reader.value("TOKEN", state.token) ||
+        !reader.value("USER", state.user) ||
+        !reader.optionalValue("CERTIFICATE", state.trustedCertificate) ||
+        !reader.optionalValue("PLAINHTTP", plainHttp) || !reader.value("TOKEN", state.token) ||
         !reader.value("CODEPAGE", state.codePage))
         return std::nullopt;
+    if (!plainHttp.empty() && plainHttp != "yes")
+        return std::nullopt;
+    state.plainHttpAllowed = plainHttp == "yes";
     while (reader.line(line)) {
         if (line == LastLine)
             return reader.atEnd() ? std::optional(std::move(state)) : std::nullopt;

@@ -24,6 +24,11 @@ struct SyncEntry {
 struct SyncState {
     std::string url;
     std::string user;
+    // What the user chose to trust for this address book: the SHA-256 fingerprint (hex) of
+    // one certificate that fails verification, and plain HTTP to an address outside this
+    // machine. Unset in the files of links that never needed them.
+    std::string trustedCertificate;
+    bool plainHttpAllowed = false;
     std::string token; // the server's sync token; empty before the first sync
     // The code page the card file was in at the last sync ("UTF-8" or "single-byte"), which
     // the persons' hashes were taken in; empty before the first sync.

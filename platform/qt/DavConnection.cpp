@@ -91,8 +91,8 @@ DavReply DavConnection::send(const QByteArray& method, const QUrl& url, const QB
                 CardDavError::Kind::Protocol,
                 QStringLiteral("The server %1 redirects without end.").arg(serverName(target)));
         const QUrl next = target.resolved(QUrl::fromEncoded(reply.location));
-        if (target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https") &&
-            !isLocal(next))
+        // Encryption once begun is never left, not even for this machine.
+        if (target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
             throw error(CardDavError::Kind::Certificate,
                         QStringLiteral("The server %1 redirects to an address without encryption.")
                             .arg(serverName(target)));

@@ -35,6 +35,35 @@ TEST(SyncStateTest, WrittenStateReadsBackTheSame) {
     EXPECT_EQ(SyncState::read(path), empty);
 }
 
+TEST(SyncStateTest, TheTrustGivenToAServerIsKeptWithTheLinkAndOldFilesReadWithout) {
+    SyncState trusting = sampleState();
+    trusting.trustedCertificate =
+        "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+    trusting.plainHttpAllowed = true;
+    test::TempDir dir;
+    const auto path = SyncState::pathFor(dir / "Friends.KVE");
+    trusting.write(path);
+    EXPECT_EQ(SyncState::read(path), trusting);
+
+    // A link that trusts nothing is written as before, and the files of before read as such.
+    const std::string old = sampleState().text();
+    EXPECT_EQ(old.find("CERTIFICATE"), std::string::npos);
+    EXPECT_EQ(old.find("PLAINHTTP"), std::string::npos);
+    const std::optional<SyncState> read = SyncState::parse(old);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->trustedCertificate.empty());
+    EXPECT_FALSE(read->plainHttpAllowed);
+
+    // Each choice alone.
+    for (const auto& [certificate, plainHttp] :
+         {std::pair<std::string, bool>{"ab12", false}, {"", true}}) {
+        SyncState one = sampleState();
+        one.trustedCertificate = certificate;
+        one.plainHttpAllowed = plainHttp;
+        EXPECT_EQ(SyncState::parse(one.text()), one) << certificate << plainHttp;
+    }
+}
+
 TEST(SyncStateTest, DamagedStateIsRefusedNamingTheFile) {
     const std::string whole = sampleState().text();
     const std::vector<std::string> damaged = {
@@ -45,6 +74,8 @@ TEST(SyncStateTest, DamagedStateIsRefusedNamingTheFile) {
         whole.substr(0, whole.find("VCARD=") + 6) + "9999999\n" +
             whole.substr(whole.find("VCARD=") + 8), // a length beyond the file
         whole + "CARD\n",                           // text after the end
+        std::string(whole).insert(whole.find("TOKEN="), "PLAINHTTP=maybe\n"),
+        std::string(whole).insert(whole.find("TOKEN="), "PLAINHTTP=yes\nCERTIFICATE=ab\n"),
     };
     test::TempDir dir;
     for (const std::string& text : damaged) {

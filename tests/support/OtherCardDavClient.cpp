@@ -1,17 +1,10 @@
 #include "OtherCardDavClient.h"
 
+#include "ChildProcess.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
-#include <thread>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace movrik::test {
 namespace {
@@ -134,42 +127,14 @@ std::string OtherCardDavClient::run(std::vector<std::string> arguments,
         variables.push_back(std::string("PATH=") + path);
     variables.insert(variables.end(), environment.begin(), environment.end());
 
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    const std::string output = (folder_ / "output").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int failed = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
-        throw std::runtime_error("cannot run " + arguments[0]);
-
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + toolTimeout;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            throw std::runtime_error(arguments[0] +
-                                     " did not end within a minute: " + readBytes(output));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    const std::filesystem::path output = folder_ / "output";
+    std::filesystem::remove(output);
+    const std::string command = arguments[0] + " " + arguments[1];
+    const bool done =
+        runProgram(std::move(arguments), output.string(), std::move(variables), toolTimeout);
     const std::string said = readBytes(output);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed: " + said);
+    if (!done)
+        throw std::runtime_error(command + " failed or took longer than a minute: " + said);
     return said;
 }
 

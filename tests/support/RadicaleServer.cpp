@@ -1,10 +1,9 @@
 #include "RadicaleServer.h"
 
+#include "ChildProcess.h"
 #include "LoopbackSocket.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +11,6 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace movrik::test {
 
@@ -29,8 +26,10 @@ bool exited(pid_t pid) {
 
 } // namespace
 
-RadicaleServer::RadicaleServer() {
+RadicaleServer::RadicaleServer(Transport transport) : transport_(transport) {
     folder_.write("users", user_ + ":" + password_ + "\n");
+    if (transport_ == Transport::Https)
+        certificate_.emplace(folder_.path());
     // Another program may take the free port between choosing it and the server binding it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (start()) {
@@ -61,23 +60,11 @@ bool RadicaleServer::start() {
                                           "plain",    "--auth-delay",
                                           "0",        "--logging-level",
                                           "warning"};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_APPEND, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    const int failed = ::posix_spawnp(&pid_, "radicale", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        pid_ = -1;
-        throw std::runtime_error("cannot run radicale (is the Debian package installed?)");
-    }
+    if (transport_ == Transport::Https)
+        arguments.insert(arguments.end(), {"--server-ssl", "True", "--server-certificate",
+                                           certificate_->certificate.string(), "--server-key",
+                                           certificate_->key.string()});
+    pid_ = spawnProgram(std::move(arguments), log);
 
     const auto deadline = std::chrono::steady_clock::now() + startTimeout;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -98,10 +85,18 @@ bool RadicaleServer::answers() const {
     if (fd < 0)
         return false;
     ::close(fd);
-    return request({.method = "OPTIONS", .path = "/"}).status != 0;
+    // Over TLS, a server that takes connections is up.
+    return transport_ == Transport::Https ||
+           request({.method = "OPTIONS", .path = "/"}).status != 0;
 }
 
 void RadicaleServer::createAddressBook() const {
+    if (transport_ == Transport::Https) {
+        // Made in the storage itself, as the test cannot speak TLS to the server.
+        folder_.write("storage/collection-root/" + user_ + "/contacts/.Radicale.props",
+                      R"({"D:displayname": "Contacts", "tag": "VADDRESSBOOK"})");
+        return;
+    }
     HttpRequest mkcol{.method = "MKCOL", .path = addressBookPath()};
     mkcol.headers = {{"Content-Type", "application/xml; charset=utf-8"}};
     mkcol.body = R"(<?xml version="1.0" encoding="utf-8"?>
@@ -134,7 +129,8 @@ void RadicaleServer::stop() {
 }
 
 std::string RadicaleServer::rootUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return std::string(transport_ == Transport::Https ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(port_);
 }
 
 std::string RadicaleServer::addressBookPath() const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "LoopbackHttp.h"
+#include "SelfSignedCertificate.h"
 #include "TempDir.h"
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -12,9 +14,14 @@ namespace movrik::test {
 // storage and users file in a temporary folder, one user with a password and an empty
 // address book. Started by the constructor (which waits until the server answers, and
 // throws when it cannot start), stopped by the destructor, leaving nothing behind.
+//
+// With Https it speaks TLS only, with a self-signed certificate for 127.0.0.1 of its own. Its cards
+// are then reached only through the program (the test's plain HTTP requests cannot speak TLS).
 class RadicaleServer {
 public:
-    RadicaleServer();
+    enum class Transport { Http, Https };
+
+    explicit RadicaleServer(Transport transport = Transport::Http);
     ~RadicaleServer();
     RadicaleServer(const RadicaleServer&) = delete;
     RadicaleServer& operator=(const RadicaleServer&) = delete;
@@ -22,8 +29,13 @@ public:
     int port() const { return port_; }
     const std::string& user() const { return user_; }
     const std::string& password() const { return password_; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", or https
     std::string rootUrl() const;
+    // The SHA-256 fingerprint of the server's certificate in lower-case hex, as openssl
+    // gives it; empty without Https.
+    std::string certificateFingerprint() const {
+        return certificate_ ? certificate_->fingerprint : std::string();
+    }
     // The path of the user's address book, "/anna/contacts/", and its whole URL.
     std::string addressBookPath() const;
     std::string addressBookUrl() const;
@@ -44,6 +56,8 @@ private:
     void createAddressBook() const;
 
     TempDir folder_;
+    Transport transport_;
+    std::optional<SelfSignedCertificate> certificate_;
     std::string user_ = "anna";
     std::string password_ = "Pa55-word";
     int port_ = 0;

@@ -216,6 +216,41 @@ TEST(QtCardDavServer, APlainHttpAddressOutsideThisMachineIsRefusedBeforeAnyReque
     EXPECT_EQ(failureOf([&] { ftp.listEtags(); }), CardDavError::Kind::Protocol);
 }
 
+TEST(QtCardDavServer, ACertificateThatFailsVerificationIsTrustedOnlyByItsFingerprint) {
+    RadicaleServer server(RadicaleServer::Transport::Https);
+    const QByteArray fingerprint = QByteArray::fromStdString(server.certificateFingerprint());
+    const QByteArray other = QByteArray(64, 'a');
+    struct Case {
+        const char* name;
+        QByteArray trusted;
+        bool works;
+    };
+    for (const Case& c :
+         {Case{"nothing trusted", {}, false}, Case{"another certificate trusted", other, false},
+          Case{"this one trusted", fingerprint, true},
+          Case{"this one, upper case", fingerprint.toUpper(), true}}) {
+        SCOPED_TRACE(c.name);
+        DavLogin login = loginOf(server);
+        login.trustedCertificate = c.trusted;
+        QtCardDavServer book(server.rootUrl(), login);
+        std::string message;
+        const std::optional<CardDavError::Kind> failure =
+            failureOf([&] { book.put("anna-1.vcf", card("anna-1", "Anna"), ""); }, &message);
+        if (c.works) {
+            EXPECT_FALSE(failure) << message;
+            EXPECT_EQ(book.addressBookUrl(), server.addressBookUrl());
+            EXPECT_TRUE(book.connection().refusedCertificate().isEmpty());
+            ASSERT_EQ(book.listEtags().size(), 1u);
+            ASSERT_TRUE(book.remove(server.addressBookPath() + "anna-1.vcf", ""));
+        } else {
+            EXPECT_EQ(failure, CardDavError::Kind::Certificate) << message;
+            EXPECT_NE(message.find("127.0.0.1:" + std::to_string(server.port())), std::string::npos)
+                << message;
+            EXPECT_EQ(book.connection().refusedCertificate(), fingerprint);
+        }
+    }
+}
+
 TEST(QtCardDavServer, CountsTheBytesItExchanges) {
     RadicaleServer server;
     QtCardDavServer book(server.addressBookUrl(), loginOf(server));

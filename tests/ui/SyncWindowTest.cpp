@@ -7,6 +7,7 @@
 #include "sync/SyncState.h"
 #include "ui/dialog/SyncSettingsDialog.h"
 #include "ui/main/SyncCommands.h"
+#include "ui/main/SyncLogin.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,6 +31,9 @@ struct Typed {
 
 class SyncWindowTest : public test::CardWindowFixture {
 protected:
+    explicit SyncWindowTest(
+        test::RadicaleServer::Transport transport = test::RadicaleServer::Transport::Http)
+        : server(transport) {}
     void SetUp() override { begin("[Anna]\r\n"); }
 
     // Starts the window on this card file, with the test's secret store and dialog script.
@@ -57,10 +61,11 @@ protected:
 
     SyncCommands& sync() { return form().syncCommands(); }
     std::filesystem::path stateFile() const { return programDir() / "cards.KVE.sync"; }
-    void link() {
+    void link(const std::string& trustedCertificate = {}) {
         SyncState linked;
         linked.url = server.addressBookUrl();
         linked.user = server.user();
+        linked.trustedCertificate = trustedCertificate;
         linked.write(stateFile());
         secrets.passwords[{linked.url, linked.user}] = server.password();
     }
@@ -131,16 +136,61 @@ TEST_F(SyncWindowTest, WithoutASecretStoreTheLinkIsKeptAndThePasswordIsNot) {
     EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncNoSecretStore, {server.addressBookUrl()}));
 }
 
-TEST_F(SyncWindowTest, RefusesPlainHttpAwayFromThisMachineAndAnEmptyField) {
+TEST_F(SyncWindowTest, WarnsBeforePlainHttpAwayFromThisMachineAndRefusesAnEmptyField) {
     typed.push_back(Typed{"http://192.0.2.1/dav/", "anna", "secret"});
     typed.push_back(Typed{server.addressBookUrl(), "", "secret"});
     typed.push_back(std::nullopt);
+    dialogs.answer(Answer::No);
     press("movrik_sync_settings");
 
     EXPECT_FALSE(std::filesystem::exists(stateFile()));
+    EXPECT_TRUE(secrets.passwords.empty());
     ASSERT_EQ(dialogs.shown().size(), 2u);
-    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncPlainHttp, {"192.0.2.1"}));
+    EXPECT_EQ(dialogs.shown()[0],
+              (test::ScriptedDialogs::Shown{"YesNo", text(OwnText::Question),
+                                            text(OwnText::SyncAllowPlainHttp, {"192.0.2.1"}),
+                                            Answer::No}));
     EXPECT_EQ(dialogs.shown()[1].text, text(OwnText::SyncIncomplete));
+    EXPECT_EQ(shownLinks.size(), 3u) << "No goes back to the dialog";
+}
+
+TEST_F(SyncWindowTest, SyncNowWarnsBeforePlainHttpAwayFromThisMachineAndRemembersYes) {
+    SyncState away;
+    away.url = "http://192.0.2.1/anna/contacts/";
+    away.user = "anna";
+    away.write(stateFile());
+    const std::string before = test::readBytes(stateFile());
+    secrets.available = false;
+
+    // No: nothing is sent, nothing changes.
+    dialogs.answer(Answer::No);
+    press("movrik_sync_now");
+    EXPECT_FALSE(sync().isRunning());
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].text, text(OwnText::SyncAllowPlainHttp, {"192.0.2.1"}));
+    EXPECT_EQ(dialogs.shown()[0].defaultButton, Answer::No);
+    EXPECT_TRUE(shownLinks.empty()) << "no password asked for";
+    EXPECT_EQ(test::readBytes(stateFile()), before);
+
+    // Yes is remembered with the link before anything is sent; the password is not given
+    // here, so nothing is.
+    dialogs.clearShown();
+    dialogs.answer(Answer::Yes);
+    press("movrik_sync_now");
+    EXPECT_FALSE(sync().isRunning());
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(shownLinks.size(), 1u) << "the password is asked for";
+    std::optional<SyncState> remembered = SyncState::read(stateFile());
+    ASSERT_TRUE(remembered);
+    EXPECT_TRUE(remembered->plainHttpAllowed);
+    remembered->plainHttpAllowed = false;
+    EXPECT_EQ(remembered, away) << "nothing else changed";
+
+    // Asked no more.
+    dialogs.clearShown();
+    press("movrik_sync_now");
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(shownLinks.size(), 2u);
 }
 
 TEST_F(SyncWindowTest, ANewAddressBookForgetsTheOldPairingAndTheOldPassword) {
@@ -289,6 +339,93 @@ TEST_F(SyncWindowTest, AChangeMadeWithAnotherAddressBookProgramArrivesOnTheCard)
     EXPECT_TRUE(address().find("Морская") != std::string::npos) << address();
     EXPECT_NE(test::readBytes(cardFile()).find("\xcc\xee\xf0\xf1\xea\xe0\xff"), std::string::npos)
         << "the card file keeps its code page";
+}
+
+// The same against a server whose certificate no system authority signed.
+class SyncCertificateTest : public SyncWindowTest {
+protected:
+    SyncCertificateTest() : SyncWindowTest(test::RadicaleServer::Transport::Https) {}
+
+    std::string serverName() const { return "127.0.0.1:" + std::to_string(server.port()); }
+    std::string question() {
+        return text(OwnText::SyncTrustCertificate,
+                    {serverName(),
+                     fingerprintShown(QByteArray::fromStdString(server.certificateFingerprint()))});
+    }
+};
+
+TEST_F(SyncCertificateTest, SyncNowAsksToTrustARefusedCertificateAndRemembersYes) {
+    const std::string fingerprint = server.certificateFingerprint();
+    const std::string other(64, 'a');
+    struct Case {
+        const char* name;
+        std::string remembered;
+        std::optional<Answer> answer; // nothing: no question
+        bool synced;
+    };
+    for (const Case& c : {Case{"none remembered, No", "", Answer::No, false},
+                          Case{"another one remembered, No", other, Answer::No, false},
+                          Case{"none remembered, Yes", "", Answer::Yes, true},
+                          Case{"another one remembered, Yes", other, Answer::Yes, true},
+                          Case{"this one remembered", fingerprint, std::nullopt, true}}) {
+        SCOPED_TRACE(c.name);
+        begin("[Anna]\r\n");
+        link(c.remembered);
+        const std::string cardsBefore = test::readBytes(cardFile());
+        const std::string stateBefore = test::readBytes(stateFile());
+        dialogs.clearShown();
+        if (c.answer)
+            dialogs.answer(*c.answer);
+
+        press("movrik_sync_now");
+        ASSERT_TRUE(syncEnds());
+
+        ASSERT_EQ(dialogs.shown().size(), c.answer ? 1u : 0u);
+        if (c.answer)
+            EXPECT_EQ(dialogs.shown()[0],
+                      (test::ScriptedDialogs::Shown{"YesNo", text(OwnText::Question), question(),
+                                                    Answer::No}));
+        const std::optional<SyncState> after = SyncState::read(stateFile());
+        ASSERT_TRUE(after);
+        if (c.synced) {
+            EXPECT_EQ(after->trustedCertificate, fingerprint);
+            ASSERT_EQ(after->entries.size(), 1u) << "Anna went up";
+            EXPECT_FALSE(after->entries[0].etag.empty());
+            EXPECT_NE(test::readBytes(cardFile()).find("UID="), std::string::npos);
+        } else {
+            EXPECT_EQ(test::readBytes(cardFile()), cardsBefore);
+            EXPECT_EQ(test::readBytes(stateFile()), stateBefore);
+        }
+        EXPECT_TRUE(form().centralWidget()->isEnabled());
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+}
+
+TEST_F(SyncCertificateTest, LinkingAsksToTrustARefusedCertificateAndKeepsTheChoice) {
+    typed.push_back(Typed{server.rootUrl(), "anna", "Pa55-word"});
+    typed.push_back(Typed{server.rootUrl(), "anna", "Pa55-word"});
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes);
+    press("movrik_sync_settings");
+
+    ASSERT_EQ(shownLinks.size(), 2u) << "No goes back to the dialog";
+    ASSERT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(dialogs.shown()[0].text, question());
+    EXPECT_EQ(dialogs.shown()[0].defaultButton, Answer::No);
+    EXPECT_EQ(dialogs.shown()[1].text, question());
+    EXPECT_EQ(dialogs.shown()[2].text, text(OwnText::SyncLinked, {server.addressBookUrl()}));
+    const std::optional<SyncState> link = SyncState::read(stateFile());
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->url, server.addressBookUrl());
+    EXPECT_EQ(link->trustedCertificate, server.certificateFingerprint());
+
+    // The settings opened again keep the trust without asking.
+    dialogs.clearShown();
+    typed.push_back(Typed{server.addressBookUrl(), "anna", "Pa55-word"});
+    press("movrik_sync_settings");
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(dialogs.shown()[0].kind, "Information");
+    EXPECT_EQ(SyncState::read(stateFile()), link);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "FileErrorReport.h"
 #include "GuiThreadDialogs.h"
 #include "SyncErrorText.h"
+#include "SyncLogin.h"
 #include "TForm1.h"
 #include "platform/CardDavServer.h"
 #include "platform/Dialogs.h"
@@ -27,27 +28,23 @@ namespace movrik {
 
 namespace {
 
-// The server's name as messages give it: its host, and the port when there is one.
-std::string serverOf(const std::string& address) {
-    QString text = QString::fromStdString(address).trimmed();
-    if (!text.contains(QLatin1String("://")))
-        text.prepend(QLatin1String("https://"));
-    return DavConnection::serverName(QUrl(text)).toStdString();
-}
-
-bool isPlainHttpAway(const QString& address) {
-    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
-           !DavConnection::isLocal(QUrl(address));
+// A certificate the server showed and the program refused, which the user may trust.
+bool refusedCertificate(const CardDavError& error, const QByteArray& fingerprint) {
+    return error.kind() == CardDavError::Kind::Certificate && !fingerprint.isEmpty();
 }
 
 } // namespace
 
-// How a sync in the worker thread ended, for the windows' thread to tell.
+// How a sync in the worker thread ended, for the windows' thread to tell, and what it ran
+// with, to run it again.
 struct SyncOutcome {
     std::optional<SyncSummary> summary;
     std::optional<CardDavError> serverError;
+    QByteArray refusedCertificate;
     std::optional<FileError> fileError;
     std::string otherError;
+    std::filesystem::path cardFile;
+    std::string password;
 };
 
 SyncCommands::SyncCommands(TForm1& window, ProgramState& state, const StoredPaths& paths,
@@ -111,32 +108,55 @@ bool SyncCommands::showDialog(SyncSettingsDialog& dialog) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::string SyncCommands::findAddressBook(const QString& address, const QString& user,
-                                          const QString& password) {
-    const std::string server = serverOf(address.toStdString());
-    if (isPlainHttpAway(address)) {
-        showMessage(state_.texts.text(OwnText::SyncPlainHttp, {server}));
-        return {};
+bool SyncCommands::askPlainHttp(const std::string& server) {
+    return state_.dialogs.askYesNo(state_.texts.text(OwnText::Question),
+                                   state_.texts.text(OwnText::SyncAllowPlainHttp, {server}),
+                                   Answer::No) == Answer::Yes;
+}
+
+bool SyncCommands::askTrustCertificate(const std::string& server, const QByteArray& fingerprint) {
+    return state_.dialogs.askYesNo(state_.texts.text(OwnText::Question),
+                                   state_.texts.text(OwnText::SyncTrustCertificate,
+                                                     {server, fingerprintShown(fingerprint)}),
+                                   Answer::No) == Answer::Yes;
+}
+
+bool SyncCommands::writeLink(const std::filesystem::path& cardFile, const SyncState& link) {
+    return reportingFileErrors(state_, paths_, [&] { link.write(SyncState::pathFor(cardFile)); });
+}
+
+bool SyncCommands::findAddressBook(const QString& address, const std::string& password,
+                                   SyncState& link) {
+    const std::string server = syncServerName(address.toStdString());
+    if (isPlainHttpAway(address.toStdString()) && !link.plainHttpAllowed) {
+        if (!askPlainHttp(server))
+            return false;
+        link.plainHttpAllowed = true;
     }
-    window_.statusBar()->showMessage(
-        codePages_.program().decode(state_.texts.text(OwnText::SyncFinding, {server})));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::string found;
-    try {
-        DavLogin login;
-        login.user = user;
-        login.password = password;
-        QtCardDavServer book(address.toStdString(), login);
-        found = book.addressBookUrl();
-    } catch (const CardDavError& error) {
+    for (;;) {
+        window_.statusBar()->showMessage(
+            codePages_.program().decode(state_.texts.text(OwnText::SyncFinding, {server})));
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QtCardDavServer book(address.toStdString(), syncLogin(link, password));
+        std::optional<CardDavError> failed;
+        try {
+            link.url = book.addressBookUrl();
+        } catch (const CardDavError& error) {
+            failed = error;
+        }
         QApplication::restoreOverrideCursor();
         window_.statusBar()->clearMessage();
-        showMessage(syncErrorText(state_.texts, error, server));
-        return {};
+        if (!failed)
+            return true;
+        const QByteArray refused = book.connection().refusedCertificate();
+        if (!refusedCertificate(*failed, refused)) {
+            showMessage(syncErrorText(state_.texts, *failed, server));
+            return false;
+        }
+        if (!askTrustCertificate(server, refused))
+            return false;
+        link.trustedCertificate = refused.toStdString();
     }
-    QApplication::restoreOverrideCursor();
-    window_.statusBar()->clearMessage();
-    return found;
 }
 
 void SyncCommands::keepPassword(const SyncState& link, const std::optional<SyncState>& old,
@@ -181,17 +201,22 @@ bool SyncCommands::movrik_sync_settingsClick() {
             showMessage(state_.texts.text(OwnText::SyncIncomplete));
             continue;
         }
-        const std::string book =
-            findAddressBook(dialog->address(), dialog->user(), dialog->password());
-        if (!book.empty()) {
-            SyncState link;
-            link.url = book;
-            link.user = dialog->user().toStdString();
+        SyncState link;
+        link.user = dialog->user().toStdString();
+        // The same server keeps the trust the user gave it.
+        if (old && syncServerName(old->url) == syncServerName(dialog->address().toStdString())) {
+            link.trustedCertificate = old->trustedCertificate;
+            link.plainHttpAllowed = old->plainHttpAllowed;
+        }
+        if (findAddressBook(dialog->address(), dialog->password().toStdString(), link)) {
             // The same address book and user keep what the last sync left.
-            if (old && old->url == link.url && old->user == link.user)
-                link = *old;
-            if (!reportingFileErrors(state_, paths_,
-                                     [&] { link.write(SyncState::pathFor(*cardFile)); }))
+            if (old && old->url == link.url && old->user == link.user) {
+                SyncState kept = *old;
+                kept.trustedCertificate = link.trustedCertificate;
+                kept.plainHttpAllowed = link.plainHttpAllowed;
+                link = std::move(kept);
+            }
+            if (!writeLink(*cardFile, link))
                 return false;
             keepPassword(link, old, dialog->password().toStdString());
             return true;
@@ -258,23 +283,33 @@ void SyncCommands::movrik_sync_nowClick() {
         if (state_.CardModified)
             return;
     }
+    if (isPlainHttpAway(link->url) && !link->plainHttpAllowed) {
+        if (!askPlainHttp(syncServerName(link->url)))
+            return;
+        link->plainHttpAllowed = true;
+        if (!writeLink(*cardFile, *link))
+            return;
+    }
     const std::optional<std::string> password = passwordFor(*link);
     if (!password)
         return;
+    startSync(*cardFile, std::move(*link), *password);
+}
 
-    server_ = serverOf(link->url);
+void SyncCommands::startSync(const std::filesystem::path& cardFile, SyncState link,
+                             std::string password) {
+    server_ = syncServerName(link.url);
     outcome_ = std::make_unique<SyncOutcome>();
+    outcome_->cardFile = cardFile;
+    outcome_->password = password;
     stopping_ = false;
     setBusy(true);
     showProgress(0, 0);
     // Copies for the worker: the window may change its language meanwhile.
-    auto work = [this, texts = state_.texts, path = *cardFile, state = *link, password = *password,
-                 outcome = outcome_.get()]() mutable {
+    auto work = [this, texts = state_.texts, path = cardFile, state = std::move(link),
+                 password = std::move(password), outcome = outcome_.get()]() mutable {
+        QtCardDavServer server(state.url, syncLogin(state, password));
         try {
-            DavLogin login;
-            login.user = QString::fromStdString(state.user);
-            login.password = QString::fromStdString(password);
-            QtCardDavServer server(state.url, login);
             GuiThreadDialogs dialogs(state_.dialogs, this, stopping_);
             const CardEncodings encodings{codePages_.singleByteEncoding(),
                                           codePages_.encodingOf(CardCodePage::Utf8),
@@ -288,6 +323,7 @@ void SyncCommands::movrik_sync_nowClick() {
             outcome->summary = session.run(path, std::move(state));
         } catch (const CardDavError& error) {
             outcome->serverError = error;
+            outcome->refusedCertificate = server.connection().refusedCertificate();
         } catch (const FileError& error) {
             outcome->fileError = error;
         } catch (const std::exception& error) {
@@ -297,6 +333,17 @@ void SyncCommands::movrik_sync_nowClick() {
     worker_.reset(QThread::create(std::move(work)));
     connect(worker_.get(), &QThread::finished, this, &SyncCommands::syncEnded);
     worker_->start();
+}
+
+void SyncCommands::offerTrust(const SyncOutcome& outcome) {
+    if (!askTrustCertificate(server_, outcome.refusedCertificate))
+        return;
+    std::optional<SyncState> link;
+    if (!readLink(outcome.cardFile, link) || !link)
+        return;
+    link->trustedCertificate = outcome.refusedCertificate.toStdString();
+    if (writeLink(outcome.cardFile, *link))
+        startSync(outcome.cardFile, std::move(*link), outcome.password);
 }
 
 void SyncCommands::syncEnded() {
@@ -326,6 +373,9 @@ void SyncCommands::syncEnded() {
         if (!summary.conflicts.empty() || !summary.lettersLost.empty() ||
             !summary.problems.empty() || summary.cancelled)
             state_.dialogs.showInformation(caption, text);
+    } else if (outcome->serverError &&
+               refusedCertificate(*outcome->serverError, outcome->refusedCertificate)) {
+        offerTrust(*outcome);
     } else if (outcome->serverError) {
         showMessage(syncErrorText(state_.texts, *outcome->serverError, server_));
     } else if (outcome->fileError) {

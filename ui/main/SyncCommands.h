@@ -59,9 +59,18 @@ private:
     bool readLink(const std::filesystem::path& cardFile, std::optional<SyncState>& link);
     bool showDialog(SyncSettingsDialog& dialog);
     std::unique_ptr<SyncSettingsDialog> newDialog();
-    // The address book at address, found with this login; empty after telling the user why not.
-    std::string findAddressBook(const QString& address, const QString& user,
-                                const QString& password);
+    // Finds the address book at address as link's user and keeps its URL in link, with what
+    // the user chose to trust on the way; false after telling the user why not.
+    bool findAddressBook(const QString& address, const std::string& password, SyncState& link);
+    // The questions before the program reaches a server it would otherwise refuse; Yes
+    // stands for trusting it from now on.
+    bool askPlainHttp(const std::string& server);
+    bool askTrustCertificate(const std::string& server, const QByteArray& fingerprint);
+    bool writeLink(const std::filesystem::path& cardFile, const SyncState& link);
+    void startSync(const std::filesystem::path& cardFile, SyncState link, std::string password);
+    // After a sync refused the server's certificate: trusts it if the user says so, and
+    // syncs again.
+    void offerTrust(const SyncOutcome& outcome);
     void keepPassword(const SyncState& link, const std::optional<SyncState>& old,
                       const std::string& password);
     std::optional<std::string> passwordFor(const SyncState& link);
