@@ -4,6 +4,7 @@
 #include "VCardContact.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
+#include "platform/FolderEntries.h"
 #include "platform/PathResolver.h"
 
 #include <algorithm>
@@ -61,11 +62,10 @@ std::string PhotoFolder::entryFor(std::string_view fileName) {
 
 const std::unordered_map<std::string, std::string>& PhotoFolder::listing() {
     if (!listing_) {
+        std::vector<std::string> names = folderEntryNames(path());
         listing_.emplace();
-        std::error_code error;
-        for (std::filesystem::directory_iterator entry(path(), error), end; !error && entry != end;
-             entry.increment(error)) {
-            std::string name = entry->path().filename().native();
+        listing_->reserve(names.size());
+        for (std::string& name : names) {
             std::string folded = paths_.foldedName(name);
             listing_->try_emplace(std::move(folded), std::move(name));
         }
@@ -92,7 +92,10 @@ std::filesystem::path PhotoFolder::resolve(std::string_view entry) {
 }
 
 std::string PhotoFolder::add(std::string_view stem, const VCardPhoto& photo) {
-    const std::filesystem::path folder = ensure();
+    // Made, or found to be there, once: each photo costs a file system call less.
+    if (!made_)
+        made_ = ensure();
+    const std::filesystem::path& folder = *made_;
     std::string extension(1, '.');
     extension += pictureExtension(photo.type);
     listing();

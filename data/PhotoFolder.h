@@ -52,6 +52,8 @@ private:
 
     const PathResolver& paths_;
     std::optional<std::filesystem::path> folder_;
+    // The folder as add made it.
+    std::optional<std::filesystem::path> made_;
     std::optional<std::unordered_map<std::string, std::string>> listing_;
 };
 
