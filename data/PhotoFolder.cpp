@@ -4,6 +4,7 @@
 #include "VCardContact.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
+#include "platform/FolderEntries.h"
 #include "platform/PathResolver.h"
 
 #include <algorithm>
@@ -59,17 +60,9 @@ std::string PhotoFolder::entryFor(std::string_view fileName) {
     return std::string(EntryPrefix) + std::string(fileName);
 }
 
-const std::unordered_map<std::string, std::string>& PhotoFolder::listing() {
-    if (!listing_) {
-        listing_.emplace();
-        std::error_code error;
-        for (std::filesystem::directory_iterator entry(path(), error), end; !error && entry != end;
-             entry.increment(error)) {
-            std::string name = entry->path().filename().native();
-            std::string folded = paths_.foldedName(name);
-            listing_->try_emplace(std::move(folded), std::move(name));
-        }
-    }
+FolderNames& PhotoFolder::listing() {
+    if (!listing_)
+        listing_.emplace(paths_, folderEntryNames(path()));
     return *listing_;
 }
 
@@ -86,26 +79,26 @@ std::filesystem::path PhotoFolder::resolve(std::string_view entry) {
     std::error_code error;
     if (std::filesystem::exists(exact, error))
         return exact;
-    const auto& files = listing();
-    const auto found = files.find(paths_.foldedName(exact.filename().string()));
-    return found == files.end() ? exact : *folder_ / found->second;
+    const std::string* found = listing().find(exact.filename().string());
+    return found == nullptr ? exact : *folder_ / *found;
 }
 
 std::string PhotoFolder::add(std::string_view stem, const VCardPhoto& photo) {
-    const std::filesystem::path folder = ensure();
+    // Made, or found to be there, once: each photo costs a file system call less.
+    if (!made_)
+        made_ = ensure();
+    const std::filesystem::path& folder = *made_;
     std::string extension(1, '.');
     extension += pictureExtension(photo.type);
-    listing();
+    FolderNames& files = listing();
     for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
         std::string name(stem);
         if (attempt > 1)
             name += '-' + std::to_string(attempt);
         name += extension;
         const std::filesystem::path file = paths_.inFolder(folder, name);
-        const std::string onDisk = file.filename().string();
         // A name taken in another letter case is taken.
-        const auto [taken, isNew] = listing_->emplace(paths_.foldedName(onDisk), onDisk);
-        if (isNew && writeNewFile(file, photo.bytes))
+        if (files.insert(file.filename().string()) && writeNewFile(file, photo.bytes))
             return entryFor(name);
     }
     throw FileError::fromErrno(folder, EEXIST);

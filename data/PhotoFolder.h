@@ -1,10 +1,11 @@
 #pragma once
 
+#include "FolderNames.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace movrik {
@@ -46,13 +47,15 @@ public:
     std::filesystem::path resolve(std::string_view entry);
 
 private:
-    // The folder's files as the file system names them, by their letter-case-folded names:
-    // listed once, at the first need, and kept up to date with what add writes.
-    const std::unordered_map<std::string, std::string>& listing();
+    // The folder's files as the file system names them: listed once, at the first need,
+    // and kept up to date with what add writes.
+    FolderNames& listing();
 
     const PathResolver& paths_;
     std::optional<std::filesystem::path> folder_;
-    std::optional<std::unordered_map<std::string, std::string>> listing_;
+    // The folder as add made it.
+    std::optional<std::filesystem::path> made_;
+    std::optional<FolderNames> listing_;
 };
 
 } // namespace movrik

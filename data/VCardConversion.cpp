@@ -3,6 +3,7 @@
 #include "Birthday.h"
 #include "PersonFields.h"
 #include "PictureType.h"
+#include "PrintableAscii.h"
 #include "platform/BinaryFile.h"
 #include "platform/FileError.h"
 #include "platform/PathResolver.h"
@@ -22,10 +23,6 @@ bool isControl(char c) {
     return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
 }
 
-bool isPrintableAscii(char c) {
-    return c >= 0x20 && c < 0x7F;
-}
-
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
 public:
@@ -34,9 +31,10 @@ public:
     // The UTF-8 text becomes the code page's, in its place.
     void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        if (encoding_.keepsAscii() && std::all_of(text.begin(), text.end(), isPrintableAscii))
+        const std::size_t plain = printableAsciiEnd(text);
+        if (encoding_.keepsAscii() && plain == text.size())
             return;
-        if (std::any_of(text.begin(), text.end(), isControl)) {
+        if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(plain), text.end(), isControl)) {
             std::erase_if(text, isControl);
             lost_ = true;
         }

@@ -3,21 +3,26 @@
 #include "VCardProperty.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace movrik {
 
 namespace {
 
+// Which bytes a line of base64 text may hold.
+constexpr std::array<bool, 256> Base64TextBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (int c = 0; c < 256; ++c)
+        bytes[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                             (c >= '0' && c <= '9') || c == '+' || c == '/' ||
+                                             c == '=' || c == ' ' || c == '\t';
+    return bytes;
+}();
+
 bool isBase64Text(std::string_view line) {
-    for (const char c : line) {
-        const bool base64 = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=' ||
-                            c == ' ' || c == '\t';
-        if (!base64)
-            return false;
-    }
-    return true;
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return Base64TextBytes[static_cast<unsigned char>(c)]; });
 }
 
 } // namespace

@@ -129,15 +129,22 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& components) {
     components.clear();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] == '\\')
-            ++i;
-        else if (value[i] == ';') {
-            components.push_back(value.substr(start, i - start));
-            start = i + 1;
+    // The next ";" and backslash, each searched for once.
+    std::size_t separator = value.find(';');
+    std::size_t escape = value.find('\\');
+    while (separator != std::string_view::npos) {
+        if (escape < separator) {
+            // The escaped character may be a ";" of the text.
+            if (escape + 1 == separator)
+                separator = value.find(';', separator + 1);
+            escape = value.find('\\', escape + 2);
+            continue;
         }
+        components.push_back(value.substr(start, separator - start));
+        start = separator + 1;
+        separator = value.find(';', start);
     }
-    components.push_back(value.substr(std::min(start, value.size())));
+    components.push_back(value.substr(start));
     return components;
 }
 

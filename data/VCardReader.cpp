@@ -3,6 +3,7 @@
 #include "Base64.h"
 #include "Birthday.h"
 #include "PictureType.h"
+#include "PrintableAscii.h"
 #include "Utf8.h"
 #include "VCardLines.h"
 #include "VCardProperty.h"
@@ -47,14 +48,19 @@ bool hasLineBreak(std::string_view text) {
 
 // Calls take with each line of a text broken by CR LF, LF or CR.
 template <typename Take> void forEachLine(std::string_view text, Take take) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && text[i] != '\r' && text[i] != '\n')
-            continue;
-        take(text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+    // The next CR and LF, each searched for once.
+    std::size_t cr = text.find('\r');
+    std::size_t lf = text.find('\n');
+    for (std::size_t start = 0;;) {
+        if (cr < start)
+            cr = text.find('\r', start);
+        if (lf < start)
+            lf = text.find('\n', start);
+        const std::size_t end = std::min({cr, lf, text.size()});
+        take(text.substr(start, end - start));
+        if (end == text.size())
+            return;
+        start = end + (text[end] == '\r' && end + 1 == lf ? 2 : 1);
     }
 }
 
@@ -68,16 +74,18 @@ struct ValueLook {
 
 ValueLook lookAt(std::string_view bytes) {
     ValueLook look;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const char c = bytes[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    for (std::size_t i = 0; (i = printableAsciiEnd(bytes, i, '\\')) < bytes.size();) {
+        // A word of characters beyond ASCII, as a whole.
+        while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) >= 0x80) {
             // A byte that starts no character is passed over alone.
             const std::size_t length = utf8CharacterLength(bytes, i);
             look.utf8 = look.utf8 && length != 0;
             i += std::max<std::size_t>(length, 1);
-            continue;
         }
+        if (i == bytes.size())
+            break;
         // Of plain ASCII only the control characters and the backslash need a second look.
+        const char c = bytes[i];
         if (static_cast<unsigned char>(c) < 0x20 || c == '\\') {
             look.tab = look.tab || c == '\t';
             look.backslash = look.backslash || c == '\\';

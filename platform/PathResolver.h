@@ -22,14 +22,28 @@ public:
     }
 
     // A file system's name of a file, made such that two names that differ only in letter
-    // case give the same.
-    virtual std::string foldedName(std::string_view fileSystemName) const {
-        std::string folded(fileSystemName);
-        for (char& c : folded) {
+    // case give the same. A name of plain ASCII is simply in lower case.
+    std::string foldedName(std::string_view fileSystemName) const {
+        for (const char c : fileSystemName) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return foldedNonAsciiName(fileSystemName);
+        }
+        return asciiLowerCase(fileSystemName);
+    }
+
+    static std::string asciiLowerCase(std::string_view text) {
+        std::string lower(text);
+        for (char& c : lower) {
             if (c >= 'A' && c <= 'Z')
                 c = static_cast<char>(c - 'A' + 'a');
         }
-        return folded;
+        return lower;
+    }
+
+protected:
+    // foldedName of a name with bytes beyond ASCII; here only its ASCII letters are folded.
+    virtual std::string foldedNonAsciiName(std::string_view fileSystemName) const {
+        return asciiLowerCase(fileSystemName);
     }
 };
 

@@ -31,6 +31,12 @@ std::string toBytes(const QString& text) {
 std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char first = byte(i);
+    // Two bytes, as every Cyrillic or Greek letter takes, at once.
+    if (first >= 0xC2 && first <= 0xDF && i + 1 < text.size() && (byte(i + 1) & 0xC0) == 0x80) {
+        const char32_t point = (first & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
+        i += 2;
+        return point;
+    }
     const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
     if (length == 0 || i + length > text.size()) {
         ++i;

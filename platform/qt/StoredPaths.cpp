@@ -202,11 +202,7 @@ std::filesystem::path StoredPaths::inFolder(const std::filesystem::path& folder,
     return folder / nativeNameBytes(codePage().decodePath(name));
 }
 
-std::string StoredPaths::foldedName(std::string_view fileSystemName) const {
-    // Most names are plain ASCII, folded without Qt.
-    if (std::all_of(fileSystemName.begin(), fileSystemName.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return PathResolver::foldedName(fileSystemName);
+std::string StoredPaths::foldedNonAsciiName(std::string_view fileSystemName) const {
     return nativeNameText(fileSystemName).toCaseFolded().toUtf8().toStdString();
 }
 

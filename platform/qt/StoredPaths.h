@@ -38,7 +38,6 @@ public:
     std::filesystem::path resolve(std::string_view storedPath) const override;
     std::filesystem::path inFolder(const std::filesystem::path& folder,
                                    std::string_view name) const override;
-    std::string foldedName(std::string_view fileSystemName) const override;
 
     // A native path as the program keeps it: in the code page where it can hold the
     // path, otherwise as the file system's bytes.
@@ -65,6 +64,9 @@ public:
     std::string storedForm(std::string_view path) const;
 
     static bool isAbsolute(std::string_view storedPath);
+
+protected:
+    std::string foldedNonAsciiName(std::string_view fileSystemName) const override;
 
 private:
     QString toSlashes(std::string_view storedPath) const;

@@ -1,6 +1,7 @@
 #include "platform/BinaryFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
+#include "platform/FolderEntries.h"
 
 #include "support/FifoWatchdog.h"
 #include "support/FileSizeLimit.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace movrik {
 namespace {
@@ -131,6 +135,22 @@ TEST(DeleteFile, AFileTheSystemKeepsIsReported) {
         EXPECT_EQ(error.path(), "/proc/version");
         EXPECT_FALSE(error.reason().empty());
     }
+}
+
+TEST(FolderEntryNames, GivesEveryEntryByteForByteAndNothingOfAMissingFolder) {
+    TempDir dir;
+    dir.write("Anna.JPG", "");
+    dir.write("anna.jpg", "");
+    // A name another system wrote in its code page is no UTF-8.
+    dir.write("\xC0\xED\xED\xE0.jpg", "");
+    dir.write(".hidden", "");
+    std::filesystem::create_directory(dir / "folder");
+    std::vector<std::string> names = folderEntryNames(dir.path());
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{".hidden", "Anna.JPG", "anna.jpg", "folder",
+                                               "\xC0\xED\xED\xE0.jpg"}));
+    EXPECT_TRUE(folderEntryNames(dir / "missing").empty());
+    EXPECT_TRUE(folderEntryNames(dir / "Anna.JPG").empty());
 }
 
 } // namespace

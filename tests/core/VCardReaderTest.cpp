@@ -1,6 +1,8 @@
 // vCard files as phones, web mail and address book programs write them, and damaged ones.
 #include "data/VCardReader.h"
 #include "data/Base64.h"
+#include "data/PrintableAscii.h"
+#include "data/VCardProperty.h"
 #include "support/Latin1Encoding.h"
 
 #include <gtest/gtest.h>
@@ -452,6 +454,42 @@ TEST(Base64Test, EncodesAndDecodesAsTheStandardSays) {
     EXPECT_EQ(decodeBase64("Zm9vYg"), "foob");
     EXPECT_EQ(decodeBase64("Zm9v*"), std::nullopt);
     EXPECT_EQ(decodeBase64("Zg==Zg=="), std::nullopt);
+}
+
+TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
+    const std::pair<std::string_view, Strings> cases[] = {
+        {"", {""}},
+        {";;", {"", "", ""}},
+        {"a;b", {"a", "b"}},
+        {"a\\;b;c", {"a\\;b", "c"}},
+        {"a\\\\;b", {"a\\\\", "b"}},
+        {"a\\\\\\;b;", {"a\\\\\\;b", ""}},
+        {"\\n;x\\,y\\;;z\\", {"\\n", "x\\,y\\;", "z\\"}},
+        {";;Main St\\, 1\\nFlat 2;Berlin;;10115;DE",
+         {"", "", "Main St\\, 1\\nFlat 2", "Berlin", "", "10115", "DE"}},
+    };
+    std::vector<std::string_view> parts;
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value);
+        splitComponents(value, parts);
+        EXPECT_EQ(Strings(parts.begin(), parts.end()), expected);
+    }
+}
+
+TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStands) {
+    // Every kind of byte that ends a run, at every place of the eight-byte words.
+    for (const char stop : {'\0', '\t', '\x1F', '\x7F', '\x80', '\xD0', '\xFF', '\\'}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text(20, 'a');
+            text[at] = stop;
+            SCOPED_TRACE(testing::Message()
+                         << int(static_cast<unsigned char>(stop)) << " at " << at);
+            EXPECT_EQ(printableAsciiEnd(text, 0, '\\'), at);
+            EXPECT_EQ(printableAsciiEnd(text, at + 1, '\\'), text.size());
+        }
+    }
+    EXPECT_EQ(printableAsciiEnd(" ~!0Az\\", 0), 7u);
+    EXPECT_EQ(printableAsciiEnd("", 0), 0u);
 }
 
 } // namespace
