@@ -281,6 +281,19 @@ TEST_F(SyncWindowTest, WithoutAKeptPasswordSyncNowAsksForItAndAWrongOneChangesNo
     EXPECT_TRUE(form().centralWidget()->isEnabled());
 }
 
+TEST_F(SyncWindowTest, SyncNowOnAnUnlinkedCardFileLinksItAndSyncsWithThePasswordJustTyped) {
+    secrets.available = false;
+    typed.push_back(Typed{server.rootUrl(), server.user(), server.password()});
+
+    press("movrik_sync_now");
+    ASSERT_TRUE(syncEnds());
+    EXPECT_EQ(shownLinks.size(), 1u) << "the password is asked once, not again for the sync";
+    EXPECT_EQ(shownKinds(), std::vector<std::string>{"Information"});
+    const std::optional<SyncState> synced = SyncState::read(stateFile());
+    ASSERT_TRUE(synced);
+    EXPECT_EQ(synced->entries.size(), 1u) << "Anna went up";
+}
+
 TEST_F(SyncWindowTest, ClosingTheWindowDuringASyncStopsItAndLeavesTheFilesWhole) {
     std::string persons;
     for (int i = 0; i < 60; ++i)

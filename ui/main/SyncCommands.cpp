@@ -179,14 +179,14 @@ void SyncCommands::keepPassword(const SyncState& link, const std::optional<SyncS
     }
 }
 
-bool SyncCommands::movrik_sync_settingsClick() {
+std::optional<std::string> SyncCommands::linkCardFile() {
     // What the user typed into the card is kept before anything else happens.
     if (state_.store.CurrentPerson() > 0)
         window_.Save2Mem();
     const std::optional<std::filesystem::path> cardFile = cardFilePath();
     std::optional<SyncState> old;
     if (!cardFile || !readLink(*cardFile, old))
-        return false;
+        return std::nullopt;
 
     std::unique_ptr<SyncSettingsDialog> dialog = newDialog();
     if (old) {
@@ -196,7 +196,7 @@ bool SyncCommands::movrik_sync_settingsClick() {
     }
     for (;;) {
         if (!showDialog(*dialog))
-            return false;
+            return std::nullopt;
         if (dialog->address().isEmpty() || dialog->user().isEmpty()) {
             showMessage(state_.texts.text(OwnText::SyncIncomplete));
             continue;
@@ -217,9 +217,9 @@ bool SyncCommands::movrik_sync_settingsClick() {
                 link = std::move(kept);
             }
             if (!writeLink(*cardFile, link))
-                return false;
+                return std::nullopt;
             keepPassword(link, old, dialog->password().toStdString());
-            return true;
+            return dialog->password().toStdString();
         }
     }
 }
@@ -273,8 +273,11 @@ void SyncCommands::movrik_sync_nowClick() {
     std::optional<SyncState> link;
     if (!cardFile || !readLink(*cardFile, link))
         return;
+    // The password just typed to link the card file serves this sync too.
+    std::optional<std::string> password;
     if (!link) {
-        if (!movrik_sync_settingsClick() || !readLink(*cardFile, link) || !link)
+        password = linkCardFile();
+        if (!password || !readLink(*cardFile, link) || !link)
             return;
     }
     // The sync works on the card file on the disk: the changes in the window go there first.
@@ -290,7 +293,8 @@ void SyncCommands::movrik_sync_nowClick() {
         if (!writeLink(*cardFile, *link))
             return;
     }
-    const std::optional<std::string> password = passwordFor(*link);
+    if (!password)
+        password = passwordFor(*link);
     if (!password)
         return;
     startSync(*cardFile, std::move(*link), *password);

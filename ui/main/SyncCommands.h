@@ -35,7 +35,7 @@ public:
 
     // Shows the link, lets the user change it, and keeps it once the server has shown the
     // address book and accepted the login. Returns whether a link was kept.
-    bool movrik_sync_settingsClick();
+    bool movrik_sync_settingsClick() { return linkCardFile().has_value(); }
 
     // Syncs the card file in use with its address book in a worker thread, the progress in
     // the status bar; the card file is saved first, edits wait until the sync has ended,
@@ -55,6 +55,8 @@ public:
     SecretStore& secretStore();
 
 private:
+    // The settings dialog's work: the password the server accepted, when a link was kept.
+    std::optional<std::string> linkCardFile();
     std::optional<std::filesystem::path> cardFilePath();
     bool readLink(const std::filesystem::path& cardFile, std::optional<SyncState>& link);
     bool showDialog(SyncSettingsDialog& dialog);
