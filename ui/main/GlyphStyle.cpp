@@ -1,7 +1,9 @@
 #include "GlyphStyle.h"
 
+#include "DeferredIconEngine.h"
 #include "MainWindowControls.h"
 
+#include <QPointer>
 #include <QStyleFactory>
 
 namespace movrik {
@@ -13,6 +15,13 @@ QIcon GlyphStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
     // The glyph of the next person: a right triangle.
     if (icon == SP_ToolBarHorizontalExtensionButton)
         return MainWindowControls::glyph(QStringLiteral("07"));
+    // The month arrows of the birthday's calendar, made with the main window: the style's
+    // own, looked up when the calendar is first shown.
+    if (icon == SP_ArrowLeft || icon == SP_ArrowRight) {
+        const QPointer<QStyle> base = baseStyle();
+        return QIcon(new DeferredIconEngine(
+            [base, icon] { return base ? base->standardIcon(icon) : QIcon(); }));
+    }
     return QProxyStyle::standardIcon(icon, option, widget);
 }
 
