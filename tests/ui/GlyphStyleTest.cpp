@@ -2,9 +2,11 @@
 #include "ui/main/DeferredIconEngine.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,19 @@ TEST(GlyphStyleTest, TheCalendarsArrowsAreTheStylesOwn) {
         EXPECT_EQ(imageOf(shown), imageOf(own));
         EXPECT_EQ(shown.availableSizes(), own.availableSizes());
     }
+}
+
+TEST(GlyphStyleTest, AComboBoxMarkedSoOpensAsAScrolledListInEveryStyle) {
+    GlyphStyle style(QApplication::style()->name());
+    QComboBox marked;
+    marked.setProperty(GlyphStyle::ScrolledListPopup, true);
+    QComboBox plain;
+    QStyleOptionComboBox option;
+    option.initFrom(&plain);
+    option.editable = false;
+    EXPECT_EQ(style.styleHint(QStyle::SH_ComboBox_Popup, &option, &marked, nullptr), 0);
+    EXPECT_EQ(style.styleHint(QStyle::SH_ComboBox_Popup, &option, &plain, nullptr),
+              style.baseStyle()->styleHint(QStyle::SH_ComboBox_Popup, &option, &plain, nullptr));
 }
 
 } // namespace

@@ -3,12 +3,19 @@
 #include "DeferredIconEngine.h"
 #include "MainWindowControls.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QStyleFactory>
+#include <QVariant>
+#include <QWidget>
 
 namespace movrik {
 
 GlyphStyle::GlyphStyle(const QString& baseStyle) : QProxyStyle(QStyleFactory::create(baseStyle)) {}
+
+void GlyphStyle::install() {
+    QApplication::setStyle(new GlyphStyle(QApplication::style()->name()));
+}
 
 QIcon GlyphStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
                                const QWidget* widget) const {
@@ -23,6 +30,14 @@ QIcon GlyphStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
             [base, icon] { return base ? base->standardIcon(icon) : QIcon(); }));
     }
     return QProxyStyle::standardIcon(icon, option, widget);
+}
+
+int GlyphStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    if (hint == SH_ComboBox_Popup && widget != nullptr &&
+        widget->property(ScrolledListPopup).toBool())
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 } // namespace movrik
