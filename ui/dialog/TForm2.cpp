@@ -117,6 +117,7 @@ void TForm2::Init() {
 }
 
 void TForm2::InitPanel() {
+    ui_.applyStyleSheets();
     const LangTexts& texts = state_.texts;
     auto text = [&](std::string_view key) { return codePages_.program().decode(texts.text(key)); };
     const MainWindowControls& main = main_.controls();
