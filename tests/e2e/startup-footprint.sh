@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual display with a card file whose person has no photo
-# and checks what its first window brought in: of the image format plug-ins only the GIF
-# one (the About picture), for a reader left to guess a format, or a style's icon read so,
-# loads every plug-in there is with their libraries.
+# and checks what its first window brought in: no image format plug-in, for the pictures
+# it shows are of the formats Qt reads itself, and a reader left to guess a format (or a
+# style's icon read so) loads every plug-in there is with their libraries.
 #
 # Usage: startup-footprint.sh PROGRAM_FOLDER
 set -euo pipefail
@@ -22,7 +22,7 @@ printf 'Movrik="start.KVE"\r\nLanguage="English.LNG"\r\n' >"$FOLDER/movrik.INI"
 start_movrik "$FOLDER"
 
 status=0
-plugins=$(grep -o 'imageformats/[^ ]*\.so' "/proc/$PID/maps" | sort -u | grep -v 'libqgif\.so' || true)
+plugins=$(grep -o 'imageformats/[^ ]*\.so' "/proc/$PID/maps" | sort -u || true)
 [ -z "$plugins" ] || { echo "the first window loaded image format plug-ins:"; echo "$plugins"; status=1; }
 [ $status -eq 0 ] && echo "1 passed, 0 failed"
 exit $status
