@@ -11,13 +11,12 @@
 #include "platform/qt/StoredPaths.h"
 #include "state/ProgramState.h"
 #include "ui/main/BirthdayNotice.h"
-#include "ui/main/GlyphStyle.h"
 #include "ui/main/CardFileConversion.h"
+#include "ui/main/GlyphStyle.h"
 #include "ui/main/RefusalNoteText.h"
 #include "ui/main/TForm1.h"
 
 #include <QApplication>
-#include <QStyle>
 
 #include <iostream>
 
@@ -33,7 +32,7 @@ int runMovrik(int argc, char* argv[]) {
 
     prepareUserFolders(location, std::cerr);
     QApplication application(argc, argv);
-    QApplication::setStyle(new GlyphStyle(QApplication::style()->name()));
+    GlyphStyle::install();
     CodePages codePages;
     const StoredPaths paths(location.ProgramDir, codePages.program(), location.DataDir);
     QtDialogs dialogs(codePages);

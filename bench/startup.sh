@@ -4,6 +4,8 @@
 # with a card file of 1000 persons. Prints the median of RUNS runs of each and the peak
 # memory (maximum resident set, /usr/bin/time -v) of each, and ends with status 1 when a
 # goal is missed: at most 1.25 times the bare window's time and 1.2 times its memory.
+# Where it is built, a window with the card's kinds of controls and nothing else
+# (bench/ControlsWindow.cpp) is measured beside them and shown for comparison only.
 #
 # Usage: startup.sh BUILD_FOLDER [RUNS]   (scripts/bench-startup builds and runs it)
 set -euo pipefail
@@ -11,6 +13,8 @@ build=$(cd "$1" && pwd)
 runs=${2:-10}
 program=$build/movrik/movrik
 bare=$build/bench/movrik_bare_window
+controls=$build/bench/movrik_controls_window
+[ -x "$controls" ] || controls=
 for tool in Xvfb xdotool /usr/bin/time; do
   command -v $tool >/dev/null || { echo "$tool is not installed"; exit 2; }
 done
@@ -67,10 +71,12 @@ median() { sort -n "$1" | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v
 GEOMETRY_WANTED=1 run warm "$work/prog/movrik"
 . "$work/geometry"
 run warm "$bare" "$WIDTH" "$HEIGHT"
+[ -n "$controls" ] && run warm "$controls" "$WIDTH" "$HEIGHT"
 rm -f "$work"/*.ms "$work"/*.kib
 for _ in $(seq "$runs"); do
   run program "$work/prog/movrik"
   run bare "$bare" "$WIDTH" "$HEIGHT"
+  [ -n "$controls" ] && run controls "$controls" "$WIDTH" "$HEIGHT"
 done
 
 program_ms=$(median "$work/program.ms")
@@ -80,6 +86,14 @@ bare_kib=$(median "$work/bare.kib")
 printf 'window %sx%s, %s runs each (median)\n' "$WIDTH" "$HEIGHT" "$runs"
 printf '%-32s %8s ms %10s KiB\n' "Movrik, 1000 persons" "$program_ms" "$program_kib" \
   "bare Qt window" "$bare_ms" "$bare_kib"
+if [ -n "$controls" ]; then
+  controls_ms=$(median "$work/controls.ms")
+  controls_kib=$(median "$work/controls.kib")
+  printf '%-32s %8s ms %10s KiB   (%.2f x time, %.2f x memory of the bare window)\n' \
+    "window of the card's controls" "$controls_ms" "$controls_kib" \
+    "$(awk -v a="$controls_ms" -v b="$bare_ms" 'BEGIN {print a / b}')" \
+    "$(awk -v a="$controls_kib" -v b="$bare_kib" 'BEGIN {print a / b}')"
+fi
 awk -v p="$program_ms" -v b="$bare_ms" -v pm="$program_kib" -v bm="$bare_kib" 'BEGIN {
   t = p / b; m = pm / bm
   printf "time   %.2f x the bare window (goal at most 1.25)\n", t

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 
 namespace movrik {
@@ -16,6 +17,13 @@ namespace {
 constexpr int OpenerAnswerMs = 1500;
 
 } // namespace
+
+QtDesktop::QtDesktop(ProgramLocation location) : location_(std::move(location)) {}
+
+QtDesktop::~QtDesktop() {
+    if (registration_)
+        registration_->wait();
+}
 
 bool QtDesktop::open(const std::string& uri) {
     const QUrl address = QUrl::fromEncoded(QByteArray::fromStdString(uri), QUrl::StrictMode);
@@ -49,7 +57,12 @@ void QtDesktop::registerFileTypes() {
     // An installed program's package has registered the types for every user.
     if (location_.Installed)
         return;
-    registerDocumentTypes(location_.Executable, location_.DataDir / "icons", desktopDataHome());
+    if (registration_)
+        registration_->wait();
+    registration_.reset(QThread::create(
+        [executable = location_.Executable, icons = location_.DataDir / "icons",
+         dataHome = desktopDataHome()] { registerDocumentTypes(executable, icons, dataHome); }));
+    registration_->start();
 }
 
 } // namespace movrik

@@ -378,7 +378,17 @@ TEST_F(ContactCommandsTest, TheAboutPanelShowsItsPictureLinksAndScrollingText) {
     startOn("");
 
     const auto* picture = inDialog<TAdvPicture>("Image");
-    EXPECT_EQ(picture->naturalSize(), QSize(150, 170));
+    EXPECT_FALSE(picture->hasPicture()) << "the picture is read when the panel first opens";
+    for (const char* panel : {"movrik_search", "help_about", "help_about"}) {
+        SCOPED_TRACE(panel);
+        QSize shown;
+        windows.form2->setModalScript([&](TForm2& form) {
+            shown = picture->naturalSize();
+            form.bCancelClick();
+        });
+        press(panel);
+        EXPECT_EQ(shown, std::string_view(panel) == "help_about" ? QSize(150, 170) : QSize());
+    }
     auto* update = inDialog<TQelURLex>("bUpdate");
     EXPECT_EQ(QUrl(update->URL()).scheme(), "https");
     EXPECT_EQ(QUrl(update->URL()).path(), "/soft/movrik.zip");

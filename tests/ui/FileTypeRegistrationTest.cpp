@@ -268,5 +268,31 @@ TEST_F(FileTypeRegistrationTest, TheDesktopRegistersTheProgramWithTheIconsOfItsF
     EXPECT_EQ(registered("icons/hicolor/32x32/apps/movrik.png"), readBytes(Icons / "MAINICON.png"));
 }
 
+TEST_F(FileTypeRegistrationTest, TheWindowDoesNotWaitForTheRegistration) {
+    const fs::path programDir = dir / "prog";
+    fs::create_directories(programDir);
+    fs::copy(Icons, programDir / "icons");
+    const test::ScopedEnvironment data("XDG_DATA_HOME", dataHome().string());
+    // A desktop tool that runs until the test lets it end (or ten seconds have passed).
+    const fs::path tools = dir / "tools";
+    const fs::path tool =
+        dir.write("tools/update-mime-database", "#!/bin/sh\n"
+                                                "for i in $(seq 1000); do [ -e '" +
+                                                    (dir / "go").string() +
+                                                    "' ] && break; sleep 0.01; done\n"
+                                                    "touch '" +
+                                                    (dir / "ended").string() + "'\n");
+    fs::permissions(tool, fs::perms::owner_all);
+    const test::ScopedEnvironment path("PATH", tools.string() + ":/usr/bin:/bin");
+    {
+        QtDesktop desktop(ProgramLocation::fromExecutable(programDir / "movrik"));
+        desktop.registerFileTypes();
+        EXPECT_FALSE(fs::exists(dir / "ended")) << "the start waited for the desktop's tool";
+        dir.write("go", "");
+    }
+    EXPECT_TRUE(fs::exists(dir / "ended")) << "the program ends after the registration";
+    EXPECT_TRUE(fs::exists(dataHome() / "mime/packages/movrik-kvefile.xml"));
+}
+
 } // namespace
 } // namespace movrik

@@ -1,4 +1,7 @@
-// Runs the window tests inside a QApplication on the headless platform.
+// Runs the window tests inside a QApplication on the headless platform, in the program's
+// own style.
+#include "ui/main/GlyphStyle.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -8,6 +11,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale::c());
     QApplication application(argc, argv);
+    movrik::GlyphStyle::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -65,6 +65,23 @@ protected:
     }
 };
 
+TEST_F(SearchPanelTest, TheGridComesWithTheDialogsFirstOpeningNotWithTheStart) {
+    // A style sheet anywhere brings in a style sheet engine, which the start can feel.
+    auto styled = [this] {
+        QStringList names;
+        for (const QWidget* window : {static_cast<QWidget*>(windows.form1.get()),
+                                      static_cast<QWidget*>(windows.form2.get())})
+            for (const QWidget* widget : window->findChildren<QWidget*>())
+                if (!widget->styleSheet().isEmpty())
+                    names << widget->objectName();
+        return names;
+    };
+    EXPECT_EQ(styled(), QStringList());
+    openSearch([](TForm2& form) { form.bCancelClick(); });
+    EXPECT_TRUE(styled().contains("ListView")) << "the hits stand in a grid";
+    EXPECT_TRUE(styled().contains("Panel")) << "the About picture on black";
+}
+
 TEST_F(SearchPanelTest, ListsEveryMatchingValueOfTheFieldInTheOrderOfTheNames) {
     struct Case {
         const char* what;

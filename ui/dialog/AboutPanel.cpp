@@ -43,10 +43,8 @@ QStringList lines(const LangTexts& texts, const CodePage& codePage) {
     return shown;
 }
 
-void fill(const DialogControls& controls, const std::filesystem::path& programDir,
-          const QStringList& text, std::function<void(const QString&)> open) {
-    controls.Image->setFileName(QFile::decodeName((programDir / PictureFile).c_str()));
-
+void fill(const DialogControls& controls, const QStringList& text,
+          std::function<void(const QString&)> open) {
     setLink(controls.bUpdate, UpdateAddress, QColor(0x80, 0x00, 0x80), open);
     QFont bold = controls.bUpdate->font();
     bold.setBold(true);
@@ -66,6 +64,11 @@ void fill(const DialogControls& controls, const std::filesystem::path& programDi
     scrolling->setScrollPixelY(-1);
     scrolling->setItems(text);
     scrolling->setStart(true);
+}
+
+void showPicture(const DialogControls& controls, const std::filesystem::path& programDir) {
+    if (controls.Image->fileName().isEmpty())
+        controls.Image->setFileName(QFile::decodeName((programDir / PictureFile).c_str()));
 }
 
 void showText(const DialogControls& controls, const QStringList& text) {

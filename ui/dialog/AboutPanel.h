@@ -12,9 +12,10 @@ class CodePage;
 class LangTexts;
 struct DialogControls;
 
-// The About panel's own contents, set once when the dialog is created: the picture, the
-// addresses and colours of the three links, and the scrolling text, which runs from then
-// on. The captions come from the language file at each opening.
+// The About panel's own contents, set once when the dialog is created: the addresses and
+// colours of the three links, and the scrolling text, which runs from then on. The picture
+// is read when the panel first opens; the captions come from the language file at each
+// opening.
 namespace AboutPanel {
 
 // The update download, the maker's mail address and the maker's home page.
@@ -30,8 +31,12 @@ inline constexpr char PictureFile[] = "about.gif";
 QStringList lines(const LangTexts& texts, const CodePage& codePage);
 
 // Fills the panel's controls; a click on a link hands its address to open.
-void fill(const DialogControls& controls, const std::filesystem::path& programDir,
-          const QStringList& text, std::function<void(const QString&)> open);
+void fill(const DialogControls& controls, const QStringList& text,
+          std::function<void(const QString&)> open);
+
+// Each opening of the panel: the picture of the program folder, read at the first one (a
+// GIF read at start would load its image format plug-in before the first window shows).
+void showPicture(const DialogControls& controls, const std::filesystem::path& programDir);
 
 // Each opening: the scrolling text in the language in use. It starts again only when the
 // language changed it.

@@ -146,15 +146,21 @@ void DialogControls::buildSearch(QDialog* dialog) {
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->header()->setSectionsClickable(false);
+    cMatchCase = place(new QCheckBox(PanelSearch), "cMatchCase", {8, 220, 168, 20});
+    sHits = place(new QLabel(PanelSearch), "sHits", {180, 220, 149, 20});
+    sHits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    bSearch = button(PanelSearch, "bSearch", {8, 248, 75, 20});
+}
+
+void DialogControls::applyStyleSheets() const {
+    if (!ListView->styleSheet().isEmpty())
+        return;
     // The hits stand in a grid, one cell per name and value.
     ListView->setStyleSheet(QStringLiteral(
         "QTreeView::item { border-right: 1px solid #d4d4d4; border-bottom: 1px solid #d4d4d4; }"
         "QTreeView::item:selected { background: palette(highlight);"
         " color: palette(highlighted-text); }"));
-    cMatchCase = place(new QCheckBox(PanelSearch), "cMatchCase", {8, 220, 168, 20});
-    sHits = place(new QLabel(PanelSearch), "sHits", {180, 220, 149, 20});
-    sHits->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    bSearch = button(PanelSearch, "bSearch", {8, 248, 75, 20});
+    Panel->setStyleSheet(QStringLiteral("background: black"));
 }
 
 void DialogControls::buildNatural(QDialog* dialog) {
@@ -172,7 +178,6 @@ void DialogControls::buildAbout(QDialog* dialog) {
     PanelAbout = panel(dialog, "PanelAbout", 489, 201);
     Panel = place(new QFrame(PanelAbout), "Panel", {8, 8, 169, 185});
     Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel->setStyleSheet(QStringLiteral("background: black"));
     Image = place(new TAdvPicture(Panel), "Image", {8, 7, 150, 170});
     Image->setStretchMode(TAdvPicture::smNever);
     Image->setCentered(false);

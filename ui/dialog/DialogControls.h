@@ -30,6 +30,10 @@ class ToggleListView;
 // time the dialog opens.
 struct DialogControls {
     void build(QDialog* dialog);
+    // The style sheets of the search grid and of the About picture's frame, given when the
+    // dialog first opens: the first style sheet brings in a style sheet engine, a cost the
+    // start of the program need not bear. Giving them again changes nothing.
+    void applyStyleSheets() const;
 
     QWidget* PanelLibrary = nullptr;
     LibraryTreeView* LibView = nullptr;

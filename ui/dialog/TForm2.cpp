@@ -63,7 +63,7 @@ TForm2::TForm2(ProgramState& state, const CodePages& codePages, TForm1& mainWind
     personListModel_ = new PersonListModel(state_.personList, codePages_, this);
     ui_.PersonList->setModel(personListModel_);
     AboutPanel::fill(
-        ui_, state_.location.DataDir, AboutPanel::lines(state_.texts, codePages_.program()),
+        ui_, AboutPanel::lines(state_.texts, codePages_.program()),
         [this](const QString& address) { main_.contactCommands().Jump2URL(QUrl(address)); });
     library_ = std::make_unique<LibraryPanel>(ui_, state_, codePages_.program(), main_, *this);
     search_ = std::make_unique<SearchPanel>(ui_, state_, codePages_, main_, *this);
@@ -117,6 +117,7 @@ void TForm2::Init() {
 }
 
 void TForm2::InitPanel() {
+    ui_.applyStyleSheets();
     const LangTexts& texts = state_.texts;
     auto text = [&](std::string_view key) { return codePages_.program().decode(texts.text(key)); };
     const MainWindowControls& main = main_.controls();
@@ -156,6 +157,8 @@ void TForm2::InitPanel() {
     ui_.bUpdate->setText(QStringLiteral("Моврик v1.4"));
     ui_.bUpdate->setToolTip(text("AboutUpdate"));
     AboutPanel::showText(ui_, AboutPanel::lines(texts, codePages_.program()));
+    if (!ui_.PanelAbout->isHidden())
+        AboutPanel::showPicture(ui_, state_.location.DataDir);
     ui_.bLoad->setText(TForm1::Caption2String(main.file_open->text()));
     ui_.bSave->setText(TForm1::Caption2String(main.file_save->text()));
     for (QPushButton* action : {ui_.bExport, ui_.bImport, ui_.bDelete})

@@ -1,5 +1,6 @@
 #include "MainWindowControls.h"
 
+#include "GlyphStyle.h"
 #include "controls/FocusFrameSlider.h"
 #include "controls/TAdvPicture.h"
 
@@ -191,7 +192,7 @@ void MainWindowControls::buildDataSide(QWidget* client) {
     Name->setMaxVisibleItems(NameBoxVisibleItems);
     // Styles that open the list around the chosen entry show every entry at once; a
     // scrolled list of NameBoxVisibleItems suits a card file of a thousand persons.
-    Name->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    Name->setProperty(GlyphStyle::ScrolledListPopup, true);
     bChange = speedButton(P2, "bChange", 338, 9);
     bNew = speedButton(P2, "bNew", 358, 9);
     bDelete = speedButton(P2, "bDelete", 378, 9);
