@@ -34,7 +34,7 @@ public:
         const std::size_t plain = printableAsciiEnd(text);
         if (encoding_.keepsAscii() && plain == text.size())
             return;
-        if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(plain), text.end(), isControl)) {
+        if (holdsControl(text, plain)) {
             std::erase_if(text, isControl);
             lost_ = true;
         }

@@ -61,7 +61,8 @@ public:
 
     // Decides where the person goes, and under which name (it may change person's name).
     Placement place(TMovrik& person) {
-        const std::string name = person.Name;
+        // The name the card gives, copied only once another has to be tried.
+        std::string given;
         for (int number = 2;; ++number) {
             const TMovrik* held = find(person.Name);
             if (held == nullptr)
@@ -70,11 +71,13 @@ public:
                 return Placement::SameAgain;
             if (!person.Uid.empty() && person.Uid == uidOf(*held)) {
                 // The card of a person held already, changed since.
-                if (person.Name != name)
+                if (!given.empty())
                     return Placement::SameAgain;
                 return replaces(person.Name) ? Placement::Replacing : Placement::NotReplaced;
             }
-            person.Name = name + " (" + std::to_string(number) + ")";
+            if (given.empty())
+                given = person.Name;
+            person.Name = given + " (" + std::to_string(number) + ")";
         }
     }
 
