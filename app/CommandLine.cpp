@@ -196,13 +196,16 @@ public:
         } catch (const CardDavError& error) {
             // The command line trusts nothing on its own: the window asks, and remembers.
             const QByteArray refused = server.connection().refusedCertificate();
-            if (error.kind() != CardDavError::Kind::Certificate ||
-                (refused.isEmpty() && !plainHttpAway))
+            const bool askable =
+                (error.kind() == CardDavError::Kind::Certificate && !refused.isEmpty()) ||
+                (error.kind() == CardDavError::Kind::Unencrypted && plainHttpAway);
+            if (!askable)
                 throw;
-            const std::string what =
-                refused.isEmpty() ? " Sync now in the window asks whether to allow it."
-                                  : " Its SHA-256 fingerprint is " + fingerprintShown(refused) +
-                                        "; Sync now in the window offers to trust it.";
+            const std::string what = error.kind() == CardDavError::Kind::Unencrypted
+                                         ? " Sync now in the window asks whether to allow it."
+                                         : " Its SHA-256 fingerprint is " +
+                                               fingerprintShown(refused) +
+                                               "; Sync now in the window offers to trust it.";
             throw CardDavError(error.kind(), error.what() + what);
         }
         QString shown = codePages_.decodeMixed(summary.text(builtInTexts));

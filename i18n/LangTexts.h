@@ -184,6 +184,7 @@ inline constexpr std::string_view SyncPasswordNotKept = "SyncPasswordNotKept";
 inline constexpr std::string_view SyncNetworkError = "SyncNetworkError";
 inline constexpr std::string_view SyncAuthenticationError = "SyncAuthenticationError";
 inline constexpr std::string_view SyncCertificateError = "SyncCertificateError";
+inline constexpr std::string_view SyncUnencryptedError = "SyncUnencryptedError";
 inline constexpr std::string_view SyncProtocolError = "SyncProtocolError";
 // The status bar while a sync runs: "%1" the server, "%2" requests done of "%3".
 inline constexpr std::string_view SyncRunning = "SyncRunning";
@@ -327,6 +328,7 @@ inline constexpr std::string_view All[] = {
     SyncNetworkError,
     SyncAuthenticationError,
     SyncCertificateError,
+    SyncUnencryptedError,
     SyncProtocolError,
     SyncRunning,
     SyncProgress,

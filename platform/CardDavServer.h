@@ -39,7 +39,9 @@ struct CardDavPut {
 // Why talking to the server failed, in one line that names the server.
 class CardDavError : public std::runtime_error {
 public:
-    enum class Kind { Network, Authentication, Certificate, Protocol };
+    // Unencrypted: the sync would go to an http address the user has not allowed, or a
+    // server redirects it from https to http.
+    enum class Kind { Network, Authentication, Certificate, Unencrypted, Protocol };
     CardDavError(Kind kind, const std::string& reason) : std::runtime_error(reason), kind_(kind) {}
     Kind kind() const { return kind_; }
 

@@ -69,7 +69,7 @@ void DavConnection::checkAllowed(const QUrl& url) const {
                     QStringLiteral("\"%1\" is not the address of a CardDAV server.")
                         .arg(url.toDisplayString(QUrl::RemoveUserInfo)));
     if (scheme == QLatin1String("http") && !isLocal(url) && !login_.plainHttpAllowed)
-        throw error(CardDavError::Kind::Certificate,
+        throw error(CardDavError::Kind::Unencrypted,
                     QStringLiteral("The server %1 would be reached without encryption (http).")
                         .arg(serverName(url)));
 }
@@ -93,7 +93,7 @@ DavReply DavConnection::send(const QByteArray& method, const QUrl& url, const QB
         const QUrl next = target.resolved(QUrl::fromEncoded(reply.location));
         // Encryption once begun is never left, not even for this machine.
         if (target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
-            throw error(CardDavError::Kind::Certificate,
+            throw error(CardDavError::Kind::Unencrypted,
                         QStringLiteral("The server %1 redirects to an address without encryption.")
                             .arg(serverName(target)));
         target = next;

@@ -1,9 +1,11 @@
 // Where the connection to a CardDAV server may go: this machine's addresses, and redirects,
 // which keep the password only within the same server and never leave encryption.
 #include "platform/qt/DavConnection.h"
+#include "i18n/LangTexts.h"
 #include "platform/CardDavServer.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/TempDir.h"
+#include "ui/main/SyncErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -203,8 +205,12 @@ TEST(DavConnection, ARedirectFromHttpsToHttpIsRefusedAndNothingGoesThere) {
                             propfind);
             ADD_FAILURE() << "the redirect was followed";
         } catch (const CardDavError& error) {
-            EXPECT_EQ(error.kind(), CardDavError::Kind::Certificate);
+            EXPECT_EQ(error.kind(), CardDavError::Kind::Unencrypted);
             message = error.what();
+            // The window says why, not that a certificate failed.
+            const LangTexts texts;
+            EXPECT_EQ(syncErrorText(texts, error, "127.0.0.1"),
+                      texts.text(OwnText::SyncUnencryptedError, {"127.0.0.1"}));
         }
         EXPECT_NE(message.find("127.0.0.1:" + std::to_string(secure.port())), std::string::npos)
             << message;

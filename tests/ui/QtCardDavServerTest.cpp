@@ -206,7 +206,7 @@ TEST(QtCardDavServer, APlainHttpAddressOutsideThisMachineIsRefusedBeforeAnyReque
     for (const std::string& address : {"http://example.invalid/dav/", "http://192.0.2.1/"}) {
         QtCardDavServer book(address, {.user = "anna", .password = "secret"});
         std::string message;
-        EXPECT_EQ(failureOf([&] { book.listEtags(); }, &message), CardDavError::Kind::Certificate)
+        EXPECT_EQ(failureOf([&] { book.listEtags(); }, &message), CardDavError::Kind::Unencrypted)
             << address;
         EXPECT_NE(message.find(address.substr(7, address.find('/', 7) - 7)), std::string::npos)
             << message;

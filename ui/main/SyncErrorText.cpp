@@ -14,6 +14,8 @@ std::string syncErrorText(const LangTexts& texts, const CardDavError& error,
         return texts.text(OwnText::SyncAuthenticationError, {server});
     case CardDavError::Kind::Certificate:
         return texts.text(OwnText::SyncCertificateError, {server});
+    case CardDavError::Kind::Unencrypted:
+        return texts.text(OwnText::SyncUnencryptedError, {server});
     case CardDavError::Kind::Protocol:
         break;
     }
