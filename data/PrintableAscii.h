@@ -18,12 +18,12 @@ inline std::uint64_t wordAt(std::string_view text, std::size_t at) {
     std::memcpy(&word, text.data() + at, sizeof word);
     return word;
 }
-// Whether any byte of word is 0 (exactly, where no byte has its high bit set).
+// Whether any byte of word is 0: never true for a word without one, whatever its other
+// bytes; which byte is marked is exact only where no byte has its high bit set.
 inline std::uint64_t anyZero(std::uint64_t word) {
     return (word - Ones) & ~word & Highs;
 }
-// Whether any byte of word is a control character (exactly, where no byte has its high bit
-// set).
+// Whether any byte of word is a control character, as exact as anyZero.
 inline std::uint64_t anyControl(std::uint64_t word) {
     return (word - Ones * 0x20) & ~word & Highs;
 }

@@ -70,7 +70,43 @@ struct ValueLook {
     bool tab = false;
     bool backslash = false;
     bool lineBreak = false;
+
+    // Of plain ASCII only the control characters and the backslash need a second look.
+    void see(char c) {
+        tab = tab || c == '\t';
+        backslash = backslash || c == '\\';
+        lineBreak = lineBreak || c == '\r' || c == '\n';
+    }
 };
+
+// The look at a value whose bytes are known to be UTF-8 (cut from a text that is): only
+// control characters and backslashes are looked for, eight bytes at a time.
+ValueLook lookAtUtf8(std::string_view bytes) {
+    using namespace printable_ascii;
+    ValueLook look;
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    if (bytes.size() < Word) {
+        for (const char c : bytes)
+            look.see(c);
+        return look;
+    }
+    std::uint64_t backslashes = 0;
+    const auto lookAtWord = [&](std::size_t at) {
+        const std::uint64_t word = wordAt(bytes, at);
+        backslashes |= anyEqual(word, '\\');
+        if (anyControl(word)) {
+            for (std::size_t k = 0; k < Word; ++k)
+                look.see(bytes[at + k]);
+        }
+    };
+    for (std::size_t at = 0; at + Word <= bytes.size(); at += Word)
+        lookAtWord(at);
+    // The last bytes, in a word that ends with the value: a byte looked at twice tells the same.
+    if (bytes.size() % Word != 0)
+        lookAtWord(bytes.size() - Word);
+    look.backslash = look.backslash || backslashes != 0;
+    return look;
+}
 
 ValueLook lookAt(std::string_view bytes) {
     ValueLook look;
@@ -84,13 +120,7 @@ ValueLook lookAt(std::string_view bytes) {
         }
         if (i == bytes.size())
             break;
-        // Of plain ASCII only the control characters and the backslash need a second look.
-        const char c = bytes[i];
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\\') {
-            look.tab = look.tab || c == '\t';
-            look.backslash = look.backslash || c == '\\';
-            look.lineBreak = look.lineBreak || c == '\r' || c == '\n';
-        }
+        look.see(bytes[i]);
         ++i;
     }
     return look;
@@ -188,8 +218,9 @@ struct Scratch {
 // Collects one card's properties into a contact.
 class CardBuilder {
 public:
-    CardBuilder(const TextEncoding& encoding, Scratch& scratch)
-        : encoding_(encoding), scratch_(scratch) {}
+    // textIsUtf8: whether the whole text the card stands in is UTF-8.
+    CardBuilder(const TextEncoding& encoding, Scratch& scratch, bool textIsUtf8)
+        : encoding_(encoding), scratch_(scratch), textIsUtf8_(textIsUtf8) {}
 
     void add(const VCardProperty& property);
 
@@ -220,6 +251,7 @@ private:
 
     const TextEncoding& encoding_;
     Scratch& scratch_;
+    const bool textIsUtf8_;
     VCardContact contact_;
     std::string formattedName_;
     std::string structuredName_;
@@ -287,13 +319,20 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
         return std::nullopt;
     }
     std::string_view bytes = property.value;
-    if (property.isEncoded("QUOTED-PRINTABLE"))
+    // A value cut from a UTF-8 text is UTF-8 too, as long as it stands as it was given:
+    // values and folds are cut at ASCII bytes only.
+    bool asGiven = true;
+    if (property.isEncoded("QUOTED-PRINTABLE")) {
         bytes = storage = decodeQuotedPrintable(bytes);
-    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
-        if (auto converted = encoding_.charsetToUtf8(*charset, bytes))
-            bytes = storage = std::move(*converted);
+        asGiven = false;
     }
-    ValueLook look = lookAt(bytes);
+    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
+        if (auto converted = encoding_.charsetToUtf8(*charset, bytes)) {
+            bytes = storage = std::move(*converted);
+            asGiven = false;
+        }
+    }
+    ValueLook look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
     if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
@@ -548,6 +587,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
     const std::optional<std::string> fromUtf16 = utf16ToUtf8(bytes);
     const std::string_view text = fromUtf16 ? std::string_view(*fromUtf16) : bytes;
     VCardFile file;
+    const bool textIsUtf8 = isUtf8(text);
     Scratch scratch;
     std::optional<CardBuilder> card;
     // How deep inside nested cards (an AGENT's) the lines at hand are: they are passed over.
@@ -576,7 +616,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             // A card cut short by the next one is damaged.
             if (card)
                 ++file.unreadableCards;
-            card.emplace(encoding_, scratch);
+            card.emplace(encoding_, scratch, textIsUtf8);
             continue;
         }
         if (!card)
