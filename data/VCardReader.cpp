@@ -457,11 +457,12 @@ void CardBuilder::addAddress(const VCardProperty& property) {
 
     // The street part line for line, as it stands: this program writes every address line
     // into it, empty ones too.
-    if (const std::string_view street = unescaped(part(Street), scratch_.unescaped);
-        !street.empty())
-        forEachLine(street, [&lines](std::string_view line) { lines.emplace_back(line); });
+    if (const EscapedText street = part(Street); !street.bytes.empty()) {
+        if (const std::string_view text = unescaped(street, scratch_.unescaped); !text.empty())
+            forEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    }
     // Each other part once: programs that repeat the whole address in several parts lose
-    // nothing.
+    // nothing. Most parts are empty and add nothing.
     auto addPart = [&lines, thisAddress](std::string_view part) {
         forEachLine(part, [&](std::string_view line) {
             const std::string_view text = trimmed(line);
@@ -470,16 +471,22 @@ void CardBuilder::addAddress(const VCardProperty& property) {
                 lines.emplace_back(text);
         });
     };
-    addPart(unescaped(part(ExtendedAddress), scratch_.unescaped));
-    addPart(unescaped(part(PostOfficeBox), scratch_.unescaped));
-    std::string postalLocality = oneLine(part(PostalCode));
-    const std::string locality = oneLine(part(Locality));
-    if (!postalLocality.empty() && !locality.empty())
-        postalLocality += ' ';
-    postalLocality += locality;
-    addPart(postalLocality);
-    addPart(oneLine(part(Region)));
-    addPart(oneLine(part(Country)));
+    for (const AddressPart each : {ExtendedAddress, PostOfficeBox}) {
+        if (const EscapedText text = part(each); !text.bytes.empty())
+            addPart(unescaped(text, scratch_.unescaped));
+    }
+    if (!part(PostalCode).bytes.empty() || !part(Locality).bytes.empty()) {
+        std::string postalLocality = oneLine(part(PostalCode));
+        const std::string locality = oneLine(part(Locality));
+        if (!postalLocality.empty() && !locality.empty())
+            postalLocality += ' ';
+        postalLocality += locality;
+        addPart(postalLocality);
+    }
+    for (const AddressPart each : {Region, Country}) {
+        if (const EscapedText text = part(each); !text.bytes.empty())
+            addPart(oneLine(text));
+    }
     // An address without any text is one empty line, as this program writes it.
     if (static_cast<std::ptrdiff_t>(lines.size()) == thisAddress)
         lines.emplace_back();

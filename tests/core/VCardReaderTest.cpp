@@ -538,6 +538,10 @@ TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
         {"\\n;x\\,y\\;;z\\", {"\\n", "x\\,y\\;", "z\\"}},
         {";;Main St\\, 1\\nFlat 2;Berlin;;10115;DE",
          {"", "", "Main St\\, 1\\nFlat 2", "Berlin", "", "10115", "DE"}},
+        // An escape across the eight-byte words the text is searched in.
+        {"1234567\\;8;x", {"1234567\\;8", "x"}},
+        {"1234567\\\\;8;x", {"1234567\\\\", "8", "x"}},
+        {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\\;;", {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\\;", ""}},
     };
     std::vector<std::string_view> parts;
     for (const auto& [value, expected] : cases) {
