@@ -455,6 +455,11 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
         {"a value of exactly the largest length",
          "BEGIN:VCARD\r\nFN:" + std::string(MaxTextValueBytes, 'n') + "\r\n" + end,
          std::string(MaxTextValueBytes, 'n')},
+        {"CR line ends, LF CR and blank lines",
+         "BEGIN:VCARD\rFN:An\r na\rTEL:1\r\rTEL:2\n\nTEL:3\n\rTEL:4\r\n\r\n" + end,
+         "Anna",
+         {},
+         {"1", "2", "3", "4"}},
         {"a name of U+FEFF only", "BEGIN:VCARD\r\nFN:\xEF\xBB\xBF\r\n" + end, "\xEF\xBB\xBF"},
     };
     for (const ReadingCase& c : cases) {
