@@ -154,12 +154,15 @@ std::string& unescapeText(std::string_view value, std::string& text) {
     char* const out = text.data();
     std::size_t to = 0;
     for (std::size_t from = 0; from < value.size();) {
-        for (; from + sizeof(std::uint64_t) <= value.size(); from += sizeof(std::uint64_t)) {
+        while (from + sizeof(std::uint64_t) <= value.size()) {
             const std::uint64_t word = wordAt(value, from);
-            if (anyEqual(word, '\\'))
-                break;
             std::memcpy(out + to, &word, sizeof word);
-            to += sizeof word;
+            const std::uint64_t backslash = anyEqual(word, '\\');
+            const std::size_t plain = backslash ? firstMarkedByte(backslash) : sizeof word;
+            from += plain;
+            to += plain;
+            if (backslash)
+                break;
         }
         while (from < value.size() && value[from] != '\\')
             out[to++] = value[from++];
