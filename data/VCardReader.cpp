@@ -33,11 +33,15 @@ bool isBlankOrLineBreak(char c) {
     return isSpaceOrTab(c) || c == '\r' || c == '\n';
 }
 
-// The text without the characters at either end for which blank holds.
-std::string_view trimmed(std::string_view text, bool (*blank)(char) = isSpaceOrTab) {
-    while (!text.empty() && blank(text.front()))
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The text without the characters at either end for which Blank holds.
+template <bool (*Blank)(char) = isSpaceOrTab> std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && Blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
+    while (!text.empty() && Blank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -145,19 +149,15 @@ std::string_view unescaped(const EscapedText& text, std::string& storage) {
 
 enum class KeepBlanks { No, Yes };
 
-bool isLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
 // An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
 // whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
 // space or tab) at either end.
 std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
                         KeepBlanks blanks = KeepBlanks::No) {
     // A line break at either end would become a space there: it goes with them.
-    const std::string_view text =
-        trimmed(unescaped(value, unescapeRoom),
-                blanks == KeepBlanks::Yes ? isLineBreak : isBlankOrLineBreak);
+    const std::string_view whole = unescaped(value, unescapeRoom);
+    const std::string_view text = blanks == KeepBlanks::Yes ? trimmed<isLineBreak>(whole)
+                                                            : trimmed<isBlankOrLineBreak>(whole);
     if (!value.mayBreakLines() || !hasLineBreak(text))
         return std::string(text);
     std::string line;
