@@ -384,26 +384,30 @@ void CardBuilder::addWebAddress(const VCardProperty& property) {
         return;
     // A URL is no text: a backslash is its own, but for the escapes that programs writing
     // it as text add ("\,", "\;", "\:", "\\", "\n").
-    std::string address;
-    address.reserve(value->bytes.size());
+    std::string_view address = value->bytes;
     bool lineBreak = value->lineBreak;
-    for (std::size_t i = 0; i < value->bytes.size(); ++i) {
-        const char c = value->bytes[i];
-        const char next = i + 1 < value->bytes.size() ? value->bytes[i + 1] : '\0';
-        if (c != '\\' || std::string_view(",;:\\nN").find(next) == std::string_view::npos) {
-            address += c;
-            continue;
+    std::string undone;
+    if (value->backslash) {
+        undone.reserve(address.size());
+        for (std::size_t i = 0; i < address.size(); ++i) {
+            const char c = address[i];
+            const char next = i + 1 < address.size() ? address[i + 1] : '\0';
+            if (c != '\\' || std::string_view(",;:\\nN").find(next) == std::string_view::npos) {
+                undone += c;
+                continue;
+            }
+            ++i;
+            const bool breaks = next == 'n' || next == 'N';
+            undone += breaks ? '\n' : next;
+            lineBreak = lineBreak || breaks;
         }
-        ++i;
-        const bool breaks = next == 'n' || next == 'N';
-        address += breaks ? '\n' : next;
-        lineBreak = lineBreak || breaks;
+        address = undone;
     }
-    const std::string entry = oneLineText({address, false, lineBreak}, scratch_.unescaped);
+    std::string entry = oneLineText({address, false, lineBreak}, scratch_.unescaped);
     if (entry.empty())
         return;
     makeRoomForFew(contact_.webAddresses);
-    contact_.webAddresses.push_back(entry);
+    contact_.webAddresses.push_back(std::move(entry));
 }
 
 void CardBuilder::addUid(const VCardProperty& property) {

@@ -323,11 +323,17 @@ TEST_F(VCardReaderTest, ReadsAValueAlikeWhetherOrNotTheWholeFileIsUtf8) {
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(c.title);
         const std::string card = "BEGIN:VCARD\r\nFN:" + c.given + "\r\nADR:;;" + c.given +
-                                 ";;;;\r\nTEL:" + c.given + "\r\nEND:VCARD\r\n";
+                                 ";;;;\r\nTEL:" + c.given + "\r\nURL:" + c.given +
+                                 "\r\nEND:VCARD\r\n";
         const std::string quotedPrintable =
             "BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) +
             "\r\nADR;ENCODING=QUOTED-PRINTABLE:;;" + qp(c.given) +
-            ";;;;\r\nTEL;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) + "\r\nEND:VCARD\r\n";
+            ";;;;\r\nTEL;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) +
+            "\r\nURL;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) + "\r\nEND:VCARD\r\n";
+        // A web address keeps most backslashes: it is read alike each way, whatever it is.
+        const VCardFile plain = read(card);
+        ASSERT_FALSE(plain.contacts.empty());
+        const Strings web = plain.contacts.back().webAddresses;
         for (const std::string& text : {card, notUtf8 + card, quotedPrintable}) {
             const VCardFile file = read(text);
             ASSERT_FALSE(file.contacts.empty());
@@ -335,6 +341,7 @@ TEST_F(VCardReaderTest, ReadsAValueAlikeWhetherOrNotTheWholeFileIsUtf8) {
             EXPECT_EQ(contact.name, c.name);
             EXPECT_EQ(contact.addressLines, c.address);
             EXPECT_EQ(contact.phones, c.phones);
+            EXPECT_EQ(contact.webAddresses, web);
             EXPECT_TRUE(contact.notes.empty());
         }
     }
