@@ -17,29 +17,21 @@ namespace movrik {
 
 namespace {
 
-// Line breaks, byte 26 and the other control characters would break the card file's
-// lines; none of them is kept, whatever the encoding says.
-bool isControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-}
-
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
 public:
     explicit ToCodePage(const TextEncoding& encoding) : encoding_(encoding) {}
 
-    // The UTF-8 text becomes the code page's, in its place.
+    // The UTF-8 text becomes the code page's, in its place. Line breaks, byte 26 and the
+    // other control characters would break the card file's lines: the conversion keeps none.
     void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        const std::size_t plain = printableAsciiEnd(text);
-        if (encoding_.keepsAscii() && plain == text.size())
+        const bool keepsAscii = encoding_.keepsAscii();
+        const std::size_t plain = keepsAscii ? printableAsciiEnd(text) : 0;
+        if (keepsAscii && plain == text.size())
             return;
-        if (holdsControl(text, plain)) {
-            std::erase_if(text, isControl);
-            lost_ = true;
-        }
         bool lost = false;
-        encoding_.fromUtf8InPlace(text, lost);
+        encoding_.fromUtf8InPlace(text, plain, lost);
         lost_ = lost_ || lost;
     }
 
