@@ -79,6 +79,8 @@ std::vector<VCardPhoto> readablePictures(const std::vector<std::string>& picture
 
 // Blanks at either end of a list's value are no part of it.
 void trimBlanks(std::string& text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' '))
+        return;
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(0, text.find_first_not_of(' '));
 }
@@ -131,14 +133,13 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;
-    std::string name = std::move(contact.name);
-    convert(name);
+    person.Name = std::move(contact.name);
+    convert(person.Name);
     // What is left of a name that lost characters does not start or end in a space; any
     // other name stays exactly as the card gives it, blanks too, so that the same card read
     // again names the same person.
     if (convert.lostAny())
-        trimBlanks(name);
-    person.clear(std::move(name));
+        trimBlanks(person.Name);
     for (const PersonFieldInfo& field : PersonFields) {
         if (field.field == PersonField::Name)
             continue;
