@@ -41,7 +41,7 @@ int PersonStore::appendPerson(std::string name) {
     return takeNextSlot([&name](TMovrik& slot) { slot.clear(std::move(name)); });
 }
 
-int PersonStore::appendPerson(TMovrik person) {
+int PersonStore::appendPerson(TMovrik&& person) {
     return takeNextSlot([&person](TMovrik& slot) { slot = std::move(person); });
 }
 

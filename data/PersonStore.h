@@ -40,7 +40,7 @@ public:
     // returns its number; returns 0 and changes nothing when the store is full.
     int appendPerson(std::string name);
     // The same for a whole record.
-    int appendPerson(TMovrik person);
+    int appendPerson(TMovrik&& person);
 
     // Removes the first person with this name; the later persons move up one slot. A name
     // not in the store changes nothing. No person is current afterwards.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,17 +20,22 @@ inline std::uint64_t wordAt(std::string_view text, std::size_t at) {
     std::memcpy(&word, text.data() + at, sizeof word);
     return word;
 }
-// Whether any byte of word is 0 (exactly, where no byte has its high bit set).
+// Whether any byte of word is 0: never true for a word without one, whatever its other
+// bytes. The lowest byte marked is always a 0; bytes above it may be marked wrongly.
 inline std::uint64_t anyZero(std::uint64_t word) {
     return (word - Ones) & ~word & Highs;
 }
-// Whether any byte of word is a control character (exactly, where no byte has its high bit
-// set).
+// Whether any byte of word is a control character, as exact as anyZero.
 inline std::uint64_t anyControl(std::uint64_t word) {
     return (word - Ones * 0x20) & ~word & Highs;
 }
 inline std::uint64_t anyEqual(std::uint64_t word, unsigned char byte) {
     return anyZero(word ^ (Ones * byte));
+}
+// The place in its word of the lowest byte marked by the tests above.
+inline std::size_t firstMarkedByte(std::uint64_t marks) {
+    static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
 } // namespace printable_ascii
@@ -51,6 +58,22 @@ inline std::size_t printableAsciiEnd(std::string_view text, std::size_t from = 0
         if (c < 0x20 || c >= 0x7F || c == stop)
             break;
     }
+    return at;
+}
+
+// The place of the first a or b at or after from, or the text's end; eight bytes at a time.
+inline std::size_t findEither(std::string_view text, std::size_t from, char a, char b) {
+    using namespace printable_ascii;
+    std::size_t at = std::min(from, text.size());
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        const std::uint64_t word = wordAt(text, at);
+        // The lowest byte marked is always one sought.
+        if (const std::uint64_t found = anyEqual(word, static_cast<unsigned char>(a)) |
+                                        anyEqual(word, static_cast<unsigned char>(b)))
+            return at + firstMarkedByte(found);
+    }
+    while (at < text.size() && text[at] != a && text[at] != b)
+        ++at;
     return at;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintableAscii.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -44,15 +46,59 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-// Whether every byte of text belongs to a well-formed UTF-8 character.
+// Whether every byte of text belongs to a well-formed UTF-8 character. Eight bytes are
+// looked at as one word while they hold only plain ASCII and two-byte characters (Cyrillic,
+// Greek, accented Latin); a word with any other byte is checked character by character.
 inline bool isUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = utf8CharacterLength(text, at);
-        if (length == 0)
+    using namespace printable_ascii;
+    // Characters one by one from at up to at least to; false at a byte that starts none.
+    const auto checkEach = [&text](std::size_t& at, std::size_t to) {
+        for (std::size_t length; at < to; at += length) {
+            if ((length = utf8CharacterLength(text, at)) == 0)
+                return false;
+        }
+        return true;
+    };
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    std::size_t at = 0;
+    // Whether the word before ended with the first byte of a two-byte character.
+    bool leadPending = false;
+    while (at + Word <= text.size()) {
+        // Plain ASCII, sixteen bytes at a time.
+        if (!leadPending) {
+            while (at + 2 * Word <= text.size() &&
+                   ((wordAt(text, at) | wordAt(text, at + Word)) & Highs) == 0)
+                at += 2 * Word;
+        }
+        const std::uint64_t word = wordAt(text, at);
+        const std::uint64_t high = word & Highs;
+        if (high == 0 && !leadPending) {
+            at += Word;
+            continue;
+        }
+        // Each byte's bits 6 and 5, moved to its high bit.
+        const std::uint64_t bit6 = (word << 1) & Highs;
+        const std::uint64_t bit5 = (word << 2) & Highs;
+        const std::uint64_t lead = high & bit6 & ~bit5;  // 0xC0 to 0xDF
+        const std::uint64_t longer = high & bit6 & bit5; // 0xE0 and above
+        const std::uint64_t continuation = high & ~bit6; // 0x80 to 0xBF
+        const std::uint64_t notOverlong =
+            ((word & (Ones * 0x1E)) + Ones * 0x7F) & Highs; // no 0xC0, 0xC1
+        const std::uint64_t continued = (lead << 8) | (leadPending ? 0x80 : 0);
+        if (longer == 0 && (lead & ~notOverlong) == 0 && continuation == continued) {
+            leadPending = (lead >> 63) != 0;
+            at += Word;
+            continue;
+        }
+        // From the start of the character at hand, up to the next one after this word.
+        const std::size_t wordEnd = at + Word;
+        at -= leadPending ? 1 : 0;
+        if (!checkEach(at, wordEnd))
             return false;
-        at += length;
+        leadPending = false;
     }
-    return true;
+    at -= leadPending ? 1 : 0;
+    return checkEach(at, text.size());
 }
 
 // The longest start of a UTF-8 text of at most bytes octets that does not end inside a

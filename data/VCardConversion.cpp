@@ -17,29 +17,21 @@ namespace movrik {
 
 namespace {
 
-// Line breaks, byte 26 and the other control characters would break the card file's
-// lines; none of them is kept, whatever the encoding says.
-bool isControl(char c) {
-    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-}
-
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
 public:
     explicit ToCodePage(const TextEncoding& encoding) : encoding_(encoding) {}
 
-    // The UTF-8 text becomes the code page's, in its place.
+    // The UTF-8 text becomes the code page's, in its place. Line breaks, byte 26 and the
+    // other control characters would break the card file's lines: the conversion keeps none.
     void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        const std::size_t plain = printableAsciiEnd(text);
-        if (encoding_.keepsAscii() && plain == text.size())
+        const bool keepsAscii = encoding_.keepsAscii();
+        const std::size_t plain = keepsAscii ? printableAsciiEnd(text) : 0;
+        if (keepsAscii && plain == text.size())
             return;
-        if (holdsControl(text, plain)) {
-            std::erase_if(text, isControl);
-            lost_ = true;
-        }
         bool lost = false;
-        encoding_.fromUtf8InPlace(text, lost);
+        encoding_.fromUtf8InPlace(text, plain, lost);
         lost_ = lost_ || lost;
     }
 
@@ -87,6 +79,8 @@ std::vector<VCardPhoto> readablePictures(const std::vector<std::string>& picture
 
 // Blanks at either end of a list's value are no part of it.
 void trimBlanks(std::string& text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' '))
+        return;
     text.erase(text.find_last_not_of(' ') + 1);
     text.erase(0, text.find_first_not_of(' '));
 }
@@ -139,14 +133,13 @@ TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;
-    std::string name = std::move(contact.name);
-    convert(name);
+    person.Name = std::move(contact.name);
+    convert(person.Name);
     // What is left of a name that lost characters does not start or end in a space; any
     // other name stays exactly as the card gives it, blanks too, so that the same card read
     // again names the same person.
     if (convert.lostAny())
-        trimBlanks(name);
-    person.clear(std::move(name));
+        trimBlanks(person.Name);
     for (const PersonFieldInfo& field : PersonFields) {
         if (field.field == PersonField::Name)
             continue;

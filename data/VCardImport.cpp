@@ -81,8 +81,8 @@ public:
         }
     }
 
-    // Takes in the person placed last.
-    virtual void put(TMovrik person) = 0;
+    // Takes in the person placed last, as place() said.
+    virtual void put(TMovrik&& person, Placement placement) = 0;
 
 protected:
     // The person of this name the destination holds, or nothing.
@@ -110,16 +110,16 @@ public:
         : Destination(cardFilePath), store_(store), questions_(dialogs, texts, several),
           index_(store) {}
 
-    void put(TMovrik person) override {
-        replacing_ = index_.find(person.Name);
-        if (replacing_ == 0) {
+    void put(TMovrik&& person, Placement placement) override {
+        if (placement != Placement::Replacing) {
             index_.appended(store_.appendPerson(std::move(person)));
             return;
         }
+        const int replacing = index_.find(person.Name);
         index_.forget(person.Name);
         store_.setCurrentPerson(0);
-        store_.person(replacing_) = std::move(person);
-        index_.appended(replacing_);
+        store_.person(replacing) = std::move(person);
+        index_.appended(replacing);
     }
 
 protected:
@@ -136,7 +136,6 @@ private:
     PersonStore& store_;
     ReplaceQuestions questions_;
     FirstPersonIndex index_;
-    int replacing_ = 0;
 };
 
 // A card file's text: new sections at its end; the persons it holds stay as they are.
@@ -151,7 +150,7 @@ public:
             text_.append(lineBreak(ending_));
     }
 
-    void put(TMovrik person) override {
+    void put(TMovrik&& person, Placement) override {
         names_.insert(person.Name);
         CardFormat::appendSection(text_, person, ending_);
         added_.insert_or_assign(person.Name, std::move(person));
@@ -260,7 +259,7 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
             report.namesCut.push_back(givenUtf8 + " \u2192 " + encoding_.toUtf8(person.Name));
         ++(placement == Placement::Replacing ? report.replaced : report.imported);
         report.notKept.add(person.Name, std::move(notes));
-        destination.put(std::move(person));
+        destination.put(std::move(person), placement);
     }
     return report;
 }

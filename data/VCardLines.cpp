@@ -41,29 +41,22 @@ VCardLines::VCardLines(std::string_view text) : text_(text) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text_.remove_prefix(ByteOrderMark.size());
+    readAhead();
 }
 
-bool VCardLines::peek(std::string_view& line, std::size_t& after) {
-    // Each line is looked at twice: as the line that may continue another, then as the next.
-    if (peekedAt_ != pos_) {
-        peekedAt_ = pos_;
-        if (pos_ < text_.size()) {
-            const std::size_t end =
-                std::min(nextAfter(pos_, '\r', nextCr_), nextAfter(pos_, '\n', nextLf_));
-            peekedLine_ = text_.substr(pos_, end - pos_);
-            peekedAfter_ = end;
-            if (peekedAfter_ < text_.size() && text_[peekedAfter_] == '\r')
-                ++peekedAfter_;
-            if (peekedAfter_ < text_.size() && text_[peekedAfter_] == '\n' &&
-                (peekedAfter_ == end || text_[end] == '\r'))
-                ++peekedAfter_;
-        }
-    }
-    if (pos_ >= text_.size())
-        return false;
-    line = peekedLine_;
-    after = peekedAfter_;
-    return true;
+void VCardLines::readAhead() {
+    hasAhead_ = pos_ < text_.size();
+    if (!hasAhead_)
+        return;
+    const std::size_t end =
+        std::min(nextAfter(pos_, '\r', nextCr_), nextAfter(pos_, '\n', nextLf_));
+    ahead_ = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    // CR LF, LF or CR.
+    if (pos_ < text_.size() && text_[pos_] == '\r')
+        ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n')
+        ++pos_;
 }
 
 bool VCardLines::continuesQuotedPrintable(std::string_view current, std::string_view following) {
@@ -86,29 +79,22 @@ bool VCardLines::continuesBase64(std::string_view current, std::string_view foll
 }
 
 bool VCardLines::next(std::string_view& line) {
-    std::string_view first;
-    std::size_t after = 0;
-    if (!peek(first, after))
+    if (!hasAhead_)
         return false;
-    pos_ = after;
+    const std::string_view first = ahead_;
+    readAhead();
     quotedPrintable_ = -1;
     base64_ = -1;
+    std::string_view current = first;
     bool joined = false;
-    auto current = [&] { return joined ? std::string_view(joined_) : first; };
-
-    std::string_view following;
-    while (peek(following, after)) {
-        std::string_view addition;
-        bool softLineBreak = false;
-        if (continuesQuotedPrintable(current(), following)) {
-            addition = following;
-            softLineBreak = true;
-        } else if (!following.empty() && (following.front() == ' ' || following.front() == '\t')) {
-            addition = following.substr(1);
-        } else if (continuesBase64(current(), following)) {
-            addition = following;
-        } else {
-            break;
+    while (hasAhead_) {
+        std::string_view addition = ahead_;
+        const bool softLineBreak = continuesQuotedPrintable(current, ahead_);
+        if (!softLineBreak) {
+            if (!ahead_.empty() && (ahead_.front() == ' ' || ahead_.front() == '\t'))
+                addition.remove_prefix(1);
+            else if (!continuesBase64(current, ahead_))
+                break;
         }
         if (!joined) {
             joined_.assign(first);
@@ -117,9 +103,10 @@ bool VCardLines::next(std::string_view& line) {
         if (softLineBreak)
             joined_.pop_back();
         joined_.append(addition);
-        pos_ = after;
+        current = joined_;
+        readAhead();
     }
-    line = current();
+    line = current;
     return true;
 }
 

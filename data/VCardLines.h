@@ -19,22 +19,22 @@ public:
     bool next(std::string_view& line);
 
 private:
-    // The physical line at pos_ without moving on, and where the one after it begins;
-    // false at the end.
-    bool peek(std::string_view& line, std::size_t& after);
+    // Splits off the physical line at pos_ as the one ahead, and moves past it.
+    void readAhead();
     std::size_t nextAfter(std::size_t from, char c, std::size_t& found) const;
     bool continuesQuotedPrintable(std::string_view current, std::string_view following);
     bool continuesBase64(std::string_view current, std::string_view following);
 
     std::string_view text_;
+    // Where the physical line after the one ahead begins.
     std::size_t pos_ = 0;
+    // The next physical line, not yet part of a logical one; none at the text's end.
+    std::string_view ahead_;
+    bool hasAhead_ = false;
     std::string joined_;
     // What the current logical line's parameters say, worked out once per line: -1 not yet.
     int quotedPrintable_ = -1;
     int base64_ = -1;
-    std::size_t peekedAt_ = std::string_view::npos;
-    std::string_view peekedLine_;
-    std::size_t peekedAfter_ = 0;
     std::size_t nextCr_ = std::string_view::npos;
     std::size_t nextLf_ = std::string_view::npos;
 };

@@ -1,6 +1,9 @@
 #include "VCardProperty.h"
 
+#include "PrintableAscii.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace movrik {
 
@@ -129,45 +132,58 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& components) {
     components.clear();
     std::size_t start = 0;
-    // The next ";" and backslash, each searched for once.
-    std::size_t separator = value.find(';');
-    std::size_t escape = value.find('\\');
-    while (separator != std::string_view::npos) {
-        if (escape < separator) {
-            // The escaped character may be a ";" of the text.
-            if (escape + 1 == separator)
-                separator = value.find(';', separator + 1);
-            escape = value.find('\\', escape + 2);
+    for (std::size_t at = findEither(value, 0, ';', '\\'); at < value.size();
+         at = findEither(value, at, ';', '\\')) {
+        // The escaped character may be a ";" of the text.
+        if (value[at] == '\\') {
+            at += 2;
             continue;
         }
-        components.push_back(value.substr(start, separator - start));
-        start = separator + 1;
-        separator = value.find(';', start);
+        components.push_back(value.substr(start, at - start));
+        start = ++at;
     }
     components.push_back(value.substr(start));
     return components;
 }
 
 std::string& unescapeText(std::string_view value, std::string& text) {
-    text.clear();
-    text.reserve(value.size());
-    std::size_t from = 0;
-    for (std::size_t escape = value.find('\\');
-         escape != std::string_view::npos && escape + 1 < value.size();
-         escape = value.find('\\', from)) {
-        text.append(value.substr(from, escape - from));
-        const char escaped = value[escape + 1];
-        from = escape + 2;
+    using namespace printable_ascii;
+    // Undoing escapes never lengthens a text: it is written into room of the value's size,
+    // eight plain bytes at a time.
+    text.resize(value.size());
+    char* const out = text.data();
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < value.size();) {
+        while (from + sizeof(std::uint64_t) <= value.size()) {
+            const std::uint64_t word = wordAt(value, from);
+            std::memcpy(out + to, &word, sizeof word);
+            const std::uint64_t backslash = anyEqual(word, '\\');
+            const std::size_t plain = backslash ? firstMarkedByte(backslash) : sizeof word;
+            from += plain;
+            to += plain;
+            if (backslash)
+                break;
+        }
+        while (from < value.size() && value[from] != '\\')
+            out[to++] = value[from++];
+        // A backslash at the very end stands for itself.
+        if (from + 1 >= value.size()) {
+            if (from < value.size())
+                out[to++] = value[from++];
+            break;
+        }
+        const char escaped = value[from + 1];
+        from += 2;
         if (escaped == 'r' || escaped == 'R') {
             // "\r" is part of a line break: before "\n" the break is the "\n" alone.
             const std::string_view rest = value.substr(from);
             if (!(rest.starts_with("\\n") || rest.starts_with("\\N")))
-                text += '\n';
+                out[to++] = '\n';
             continue;
         }
-        text += escaped == 'n' || escaped == 'N' ? '\n' : escaped;
+        out[to++] = escaped == 'n' || escaped == 'N' ? '\n' : escaped;
     }
-    text.append(value.substr(from));
+    text.resize(to);
     return text;
 }
 

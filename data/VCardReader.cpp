@@ -33,11 +33,15 @@ bool isBlankOrLineBreak(char c) {
     return isSpaceOrTab(c) || c == '\r' || c == '\n';
 }
 
-// The text without the characters at either end for which blank holds.
-std::string_view trimmed(std::string_view text, bool (*blank)(char) = isSpaceOrTab) {
-    while (!text.empty() && blank(text.front()))
+bool isLineBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// The text without the characters at either end for which Blank holds.
+template <bool (*Blank)(char) = isSpaceOrTab> std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && Blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
+    while (!text.empty() && Blank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -70,7 +74,43 @@ struct ValueLook {
     bool tab = false;
     bool backslash = false;
     bool lineBreak = false;
+
+    // Of plain ASCII only the control characters and the backslash need a second look.
+    void see(char c) {
+        tab = tab || c == '\t';
+        backslash = backslash || c == '\\';
+        lineBreak = lineBreak || c == '\r' || c == '\n';
+    }
 };
+
+// The look at a value whose bytes are known to be UTF-8 (cut from a text that is): only
+// control characters and backslashes are looked for, eight bytes at a time.
+ValueLook lookAtUtf8(std::string_view bytes) {
+    using namespace printable_ascii;
+    ValueLook look;
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    if (bytes.size() < Word) {
+        for (const char c : bytes)
+            look.see(c);
+        return look;
+    }
+    std::uint64_t backslashes = 0;
+    const auto lookAtWord = [&](std::size_t at) {
+        const std::uint64_t word = wordAt(bytes, at);
+        backslashes |= anyEqual(word, '\\');
+        if (anyControl(word)) {
+            for (std::size_t k = 0; k < Word; ++k)
+                look.see(bytes[at + k]);
+        }
+    };
+    for (std::size_t at = 0; at + Word <= bytes.size(); at += Word)
+        lookAtWord(at);
+    // The last bytes, in a word that ends with the value: a byte looked at twice tells the same.
+    if (bytes.size() % Word != 0)
+        lookAtWord(bytes.size() - Word);
+    look.backslash = look.backslash || backslashes != 0;
+    return look;
+}
 
 ValueLook lookAt(std::string_view bytes) {
     ValueLook look;
@@ -84,13 +124,7 @@ ValueLook lookAt(std::string_view bytes) {
         }
         if (i == bytes.size())
             break;
-        // Of plain ASCII only the control characters and the backslash need a second look.
-        const char c = bytes[i];
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\\') {
-            look.tab = look.tab || c == '\t';
-            look.backslash = look.backslash || c == '\\';
-            look.lineBreak = look.lineBreak || c == '\r' || c == '\n';
-        }
+        look.see(bytes[i]);
         ++i;
     }
     return look;
@@ -115,19 +149,15 @@ std::string_view unescaped(const EscapedText& text, std::string& storage) {
 
 enum class KeepBlanks { No, Yes };
 
-bool isLineBreak(char c) {
-    return c == '\r' || c == '\n';
-}
-
 // An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
 // whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
 // space or tab) at either end.
 std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
                         KeepBlanks blanks = KeepBlanks::No) {
     // A line break at either end would become a space there: it goes with them.
-    const std::string_view text =
-        trimmed(unescaped(value, unescapeRoom),
-                blanks == KeepBlanks::Yes ? isLineBreak : isBlankOrLineBreak);
+    const std::string_view whole = unescaped(value, unescapeRoom);
+    const std::string_view text = blanks == KeepBlanks::Yes ? trimmed<isLineBreak>(whole)
+                                                            : trimmed<isBlankOrLineBreak>(whole);
     if (!value.mayBreakLines() || !hasLineBreak(text))
         return std::string(text);
     std::string line;
@@ -188,8 +218,9 @@ struct Scratch {
 // Collects one card's properties into a contact.
 class CardBuilder {
 public:
-    CardBuilder(const TextEncoding& encoding, Scratch& scratch)
-        : encoding_(encoding), scratch_(scratch) {}
+    // textIsUtf8: whether the whole text the card stands in is UTF-8.
+    CardBuilder(const TextEncoding& encoding, Scratch& scratch, bool textIsUtf8)
+        : encoding_(encoding), scratch_(scratch), textIsUtf8_(textIsUtf8) {}
 
     void add(const VCardProperty& property);
 
@@ -220,6 +251,7 @@ private:
 
     const TextEncoding& encoding_;
     Scratch& scratch_;
+    const bool textIsUtf8_;
     VCardContact contact_;
     std::string formattedName_;
     std::string structuredName_;
@@ -287,13 +319,20 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
         return std::nullopt;
     }
     std::string_view bytes = property.value;
-    if (property.isEncoded("QUOTED-PRINTABLE"))
+    // A value cut from a UTF-8 text is UTF-8 too, as long as it stands as it was given:
+    // values and folds are cut at ASCII bytes only.
+    bool asGiven = true;
+    if (property.isEncoded("QUOTED-PRINTABLE")) {
         bytes = storage = decodeQuotedPrintable(bytes);
-    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
-        if (auto converted = encoding_.charsetToUtf8(*charset, bytes))
-            bytes = storage = std::move(*converted);
+        asGiven = false;
     }
-    ValueLook look = lookAt(bytes);
+    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
+        if (auto converted = encoding_.charsetToUtf8(*charset, bytes)) {
+            bytes = storage = std::move(*converted);
+            asGiven = false;
+        }
+    }
+    ValueLook look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
     if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
@@ -345,26 +384,30 @@ void CardBuilder::addWebAddress(const VCardProperty& property) {
         return;
     // A URL is no text: a backslash is its own, but for the escapes that programs writing
     // it as text add ("\,", "\;", "\:", "\\", "\n").
-    std::string address;
-    address.reserve(value->bytes.size());
+    std::string_view address = value->bytes;
     bool lineBreak = value->lineBreak;
-    for (std::size_t i = 0; i < value->bytes.size(); ++i) {
-        const char c = value->bytes[i];
-        const char next = i + 1 < value->bytes.size() ? value->bytes[i + 1] : '\0';
-        if (c != '\\' || std::string_view(",;:\\nN").find(next) == std::string_view::npos) {
-            address += c;
-            continue;
+    std::string undone;
+    if (value->backslash) {
+        undone.reserve(address.size());
+        for (std::size_t i = 0; i < address.size(); ++i) {
+            const char c = address[i];
+            const char next = i + 1 < address.size() ? address[i + 1] : '\0';
+            if (c != '\\' || std::string_view(",;:\\nN").find(next) == std::string_view::npos) {
+                undone += c;
+                continue;
+            }
+            ++i;
+            const bool breaks = next == 'n' || next == 'N';
+            undone += breaks ? '\n' : next;
+            lineBreak = lineBreak || breaks;
         }
-        ++i;
-        const bool breaks = next == 'n' || next == 'N';
-        address += breaks ? '\n' : next;
-        lineBreak = lineBreak || breaks;
+        address = undone;
     }
-    const std::string entry = oneLineText({address, false, lineBreak}, scratch_.unescaped);
+    std::string entry = oneLineText({address, false, lineBreak}, scratch_.unescaped);
     if (entry.empty())
         return;
     makeRoomForFew(contact_.webAddresses);
-    contact_.webAddresses.push_back(entry);
+    contact_.webAddresses.push_back(std::move(entry));
 }
 
 void CardBuilder::addUid(const VCardProperty& property) {
@@ -418,11 +461,12 @@ void CardBuilder::addAddress(const VCardProperty& property) {
 
     // The street part line for line, as it stands: this program writes every address line
     // into it, empty ones too.
-    if (const std::string_view street = unescaped(part(Street), scratch_.unescaped);
-        !street.empty())
-        forEachLine(street, [&lines](std::string_view line) { lines.emplace_back(line); });
+    if (const EscapedText street = part(Street); !street.bytes.empty()) {
+        if (const std::string_view text = unescaped(street, scratch_.unescaped); !text.empty())
+            forEachLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
+    }
     // Each other part once: programs that repeat the whole address in several parts lose
-    // nothing.
+    // nothing. Most parts are empty and add nothing.
     auto addPart = [&lines, thisAddress](std::string_view part) {
         forEachLine(part, [&](std::string_view line) {
             const std::string_view text = trimmed(line);
@@ -431,16 +475,22 @@ void CardBuilder::addAddress(const VCardProperty& property) {
                 lines.emplace_back(text);
         });
     };
-    addPart(unescaped(part(ExtendedAddress), scratch_.unescaped));
-    addPart(unescaped(part(PostOfficeBox), scratch_.unescaped));
-    std::string postalLocality = oneLine(part(PostalCode));
-    const std::string locality = oneLine(part(Locality));
-    if (!postalLocality.empty() && !locality.empty())
-        postalLocality += ' ';
-    postalLocality += locality;
-    addPart(postalLocality);
-    addPart(oneLine(part(Region)));
-    addPart(oneLine(part(Country)));
+    for (const AddressPart each : {ExtendedAddress, PostOfficeBox}) {
+        if (const EscapedText text = part(each); !text.bytes.empty())
+            addPart(unescaped(text, scratch_.unescaped));
+    }
+    if (!part(PostalCode).bytes.empty() || !part(Locality).bytes.empty()) {
+        std::string postalLocality = oneLine(part(PostalCode));
+        const std::string locality = oneLine(part(Locality));
+        if (!postalLocality.empty() && !locality.empty())
+            postalLocality += ' ';
+        postalLocality += locality;
+        addPart(postalLocality);
+    }
+    for (const AddressPart each : {Region, Country}) {
+        if (const EscapedText text = part(each); !text.bytes.empty())
+            addPart(oneLine(text));
+    }
     // An address without any text is one empty line, as this program writes it.
     if (static_cast<std::ptrdiff_t>(lines.size()) == thisAddress)
         lines.emplace_back();
@@ -548,6 +598,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
     const std::optional<std::string> fromUtf16 = utf16ToUtf8(bytes);
     const std::string_view text = fromUtf16 ? std::string_view(*fromUtf16) : bytes;
     VCardFile file;
+    const bool textIsUtf8 = isUtf8(text);
     Scratch scratch;
     std::optional<CardBuilder> card;
     // How deep inside nested cards (an AGENT's) the lines at hand are: they are passed over.
@@ -576,7 +627,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             // A card cut short by the next one is damaged.
             if (card)
                 ++file.unreadableCards;
-            card.emplace(encoding_, scratch);
+            card.emplace(encoding_, scratch, textIsUtf8);
             continue;
         }
         if (!card)

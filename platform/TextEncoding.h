@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +17,21 @@ public:
     // The UTF-8 text in the code page. Characters the code page cannot hold are left out,
     // never replaced by a stand-in byte; lost tells whether any was.
     virtual std::string fromUtf8(std::string_view utf8, bool& lost) const = 0;
-    // The same in place: an encoding that never needs more bytes than the UTF-8 text spares
-    // a new string.
-    virtual void fromUtf8InPlace(std::string& text, bool& lost) const {
-        text = fromUtf8(text, lost);
+    // The same in place, for a value of a card file: control characters and DEL, which would
+    // break the file's lines, are left out too (and count as lost). The bytes before from are
+    // printable ASCII that the code page keeps as they are (0 when keepsAscii() is false).
+    // An encoding that never needs more bytes than the UTF-8 text spares a new string and
+    // converts in one pass.
+    virtual void fromUtf8InPlace(std::string& text, std::size_t from, bool& lost) const {
+        const auto control = [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        };
+        const auto rest = text.begin() + static_cast<std::ptrdiff_t>(from);
+        const auto end = std::remove_if(rest, text.end(), control);
+        const bool controls = end != text.end();
+        text.erase(end, text.end());
+        text.replace(from, std::string::npos, fromUtf8(std::string_view(text).substr(from), lost));
+        lost = lost || controls;
     }
 
     // Whether printable ASCII is the same bytes in the code page, and so needs no conversion.

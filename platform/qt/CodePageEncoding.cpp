@@ -31,12 +31,6 @@ std::string toBytes(const QString& text) {
 std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char first = byte(i);
-    // Two bytes, as every Cyrillic or Greek letter takes, at once.
-    if (first >= 0xC2 && first <= 0xDF && i + 1 < text.size() && (byte(i + 1) & 0xC0) == 0x80) {
-        const char32_t point = (first & 0x1Fu) << 6 | (byte(i + 1) & 0x3Fu);
-        i += 2;
-        return point;
-    }
     const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 0;
     if (length == 0 || i + length > text.size()) {
         ++i;
@@ -89,38 +83,44 @@ std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const 
     if (!singleByte())
         return fromUtf8ThroughQt(utf8, lost);
     std::string text(utf8);
-    fromUtf8InPlace(text, lost);
+    fromUtf8InPlace(text, 0, lost);
     return text;
 }
 
-void CodePageEncoding::fromUtf8InPlace(std::string& text, bool& lost) const {
+void CodePageEncoding::fromUtf8InPlace(std::string& text, std::size_t from, bool& lost) const {
     if (!singleByte()) {
-        text = fromUtf8ThroughQt(text, lost);
+        text.replace(from, std::string::npos,
+                     fromUtf8ThroughQt(std::string_view(text).substr(from), lost));
         return;
     }
     lost = false;
     // Never more bytes than the UTF-8 text has: each byte is written where it was read or
     // before.
     const std::string_view utf8 = text;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
+    char* const out = text.data();
+    std::size_t kept = from;
+    for (std::size_t i = from; i < utf8.size();) {
         const auto first = static_cast<unsigned char>(utf8[i]);
+        unsigned char byte = 0;
         if (first < 0x80) {
             // Plain ASCII is the same in every code page this table serves; control
-            // characters are never held.
-            if (asciiHeld_[first])
-                text[kept++] = static_cast<char>(first);
-            else
-                lost = true;
+            // characters are no characters the code page holds.
+            byte = asciiHeld_[first] ? first : 0;
             ++i;
-            continue;
+        } else if (first >= 0xC2 && first <= 0xDF && i + 1 < utf8.size() &&
+                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            // Two bytes, as every Cyrillic or Greek letter takes: the table at once.
+            byte =
+                toByte_[(first & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)];
+            i += 2;
+        } else {
+            const std::optional<char32_t> point = nextCodePoint(utf8, i);
+            byte = point ? byteOf(*point) : 0;
         }
-        const std::optional<char32_t> point = nextCodePoint(utf8, i);
-        const unsigned char byte = point ? byteOf(*point) : 0;
         if (byte == 0)
             lost = true;
         else
-            text[kept++] = static_cast<char>(byte);
+            out[kept++] = static_cast<char>(byte);
     }
     text.resize(kept);
 }

@@ -20,7 +20,7 @@ public:
     explicit CodePageEncoding(const CodePage& codePage);
 
     std::string fromUtf8(std::string_view utf8, bool& lost) const override;
-    void fromUtf8InPlace(std::string& text, bool& lost) const override;
+    void fromUtf8InPlace(std::string& text, std::size_t from, bool& lost) const override;
     bool keepsAscii() const override { return keepsAscii_; }
     std::string toUtf8(std::string_view codePageText) const override;
     std::optional<std::string> charsetToUtf8(std::string_view charset,

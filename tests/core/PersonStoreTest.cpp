@@ -132,14 +132,14 @@ TEST_F(PersonStoreTest, AWholeRecordIsAppendedAsItIsAndListedByName) {
     TMovrik person;
     person.Name = "B";
     person.EMails = {"b@example.org"};
-    EXPECT_EQ(store.appendPerson(person), 1);
+    EXPECT_EQ(store.appendPerson(TMovrik(person)), 1);
     EXPECT_EQ(nameBox.names, std::vector<std::string>{"B"});
     EXPECT_EQ(store.person(1).EMails, person.EMails);
     EXPECT_TRUE(store.person(1).Phones.empty()) << "nothing of the slot's last person stays";
 
     for (int i = 2; i <= PersonStore::Capacity; ++i)
         add("P" + std::to_string(i));
-    EXPECT_EQ(store.appendPerson(person), 0);
+    EXPECT_EQ(store.appendPerson(TMovrik(person)), 0);
     EXPECT_EQ(store.PersonCount(), PersonStore::Capacity);
     EXPECT_EQ(nameBox.names.back(), "P1000");
 }

@@ -2,6 +2,7 @@
 #include "data/VCardReader.h"
 #include "data/Base64.h"
 #include "data/PrintableAscii.h"
+#include "data/Utf8.h"
 #include "data/VCardProperty.h"
 #include "support/Latin1Encoding.h"
 
@@ -269,6 +270,83 @@ TEST_F(VCardReaderTest, LineBreaksAtTheEndsOfAValueGoWithTheSpaces) {
     EXPECT_EQ(file.contacts[0].webAddresses, Strings{});
 }
 
+struct ValueCase {
+    std::string title;
+    std::string given; // as FN, as the street of ADR and as TEL
+    std::string name;
+    Strings address;
+    Strings phones;
+};
+
+// A file that is UTF-8 throughout has its values looked at in a quicker way than one that
+// is not (or a quoted-printable value): each way reads every value alike.
+TEST_F(VCardReaderTest, ReadsAValueAlikeWhetherOrNotTheWholeFileIsUtf8) {
+    std::vector<ValueCase> cases = {
+        {"Cyrillic and a tab", "Анна\tМария", "Анна Мария", {"Анна Мария"}, {"Анна Мария"}},
+        {"escaped line breaks",
+         "Анна\\nМария\\r\\nЖ",
+         "Анна Мария Ж",
+         {"Анна", "Мария", "Ж"},
+         {"Анна Мария Ж"}},
+        {"escaped separators",
+         "Ул. Ленина\\, 5\\; кв. 1\\\\",
+         "Ул. Ленина, 5; кв. 1\\",
+         {"Ул. Ленина, 5; кв. 1\\"},
+         {"Ул. Ленина, 5; кв. 1\\"}},
+        {"control characters kept for the import to judge",
+         "Ж\x1A\x01Ж\x7F",
+         "Ж\x1A\x01Ж\x7F",
+         {"Ж\x1A\x01Ж\x7F"},
+         {"Ж\x1A\x01Ж\x7F"}},
+        {"blanks at the ends", " \tЖ \t", "  Ж  ", {"  Ж  "}, {"Ж"}},
+        {"short", "\t", " ", {" "}, {}},
+    };
+    // A tab, an escaped comma and an escaped line break at every place of the eight-byte
+    // words.
+    for (std::size_t at = 1; at <= 17; ++at) {
+        for (const auto& [mark, seen] :
+             {std::pair<std::string, std::string>{"\t", " "}, {"\\,", ","}, {"\\n", " "}}) {
+            const std::string before =
+                at % 2 == 0 ? "Ж" + std::string(at - 2, 'b') : std::string(at, 'a');
+            // Far from the value's end, and among its last bytes.
+            for (const std::string after : {"ЖЖЖЖЖЖЖЖЖЖ", "Ж"}) {
+                const std::string expected = before + seen + after;
+                cases.push_back({"at " + std::to_string(at) + " " + mark + after,
+                                 before + mark + after,
+                                 expected,
+                                 mark == "\\n" ? Strings{before, after} : Strings{expected},
+                                 {expected}});
+            }
+        }
+    }
+    const std::string notUtf8 = "BEGIN:VCARD\r\nFN:Ren\xE9\r\nEND:VCARD\r\n";
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(c.title);
+        const std::string card = "BEGIN:VCARD\r\nFN:" + c.given + "\r\nADR:;;" + c.given +
+                                 ";;;;\r\nTEL:" + c.given + "\r\nURL:" + c.given +
+                                 "\r\nEND:VCARD\r\n";
+        const std::string quotedPrintable =
+            "BEGIN:VCARD\r\nFN;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) +
+            "\r\nADR;ENCODING=QUOTED-PRINTABLE:;;" + qp(c.given) +
+            ";;;;\r\nTEL;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) +
+            "\r\nURL;ENCODING=QUOTED-PRINTABLE:" + qp(c.given) + "\r\nEND:VCARD\r\n";
+        // A web address keeps most backslashes: it is read alike each way, whatever it is.
+        const VCardFile plain = read(card);
+        ASSERT_FALSE(plain.contacts.empty());
+        const Strings web = plain.contacts.back().webAddresses;
+        for (const std::string& text : {card, notUtf8 + card, quotedPrintable}) {
+            const VCardFile file = read(text);
+            ASSERT_FALSE(file.contacts.empty());
+            const VCardContact& contact = file.contacts.back();
+            EXPECT_EQ(contact.name, c.name);
+            EXPECT_EQ(contact.addressLines, c.address);
+            EXPECT_EQ(contact.phones, c.phones);
+            EXPECT_EQ(contact.webAddresses, web);
+            EXPECT_TRUE(contact.notes.empty());
+        }
+    }
+}
+
 struct BadInput {
     const char* title;
     std::string text;
@@ -384,6 +462,11 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
         {"a value of exactly the largest length",
          "BEGIN:VCARD\r\nFN:" + std::string(MaxTextValueBytes, 'n') + "\r\n" + end,
          std::string(MaxTextValueBytes, 'n')},
+        {"CR line ends, LF CR and blank lines",
+         "BEGIN:VCARD\rFN:An\r na\rTEL:1\r\rTEL:2\n\nTEL:3\n\rTEL:4\r\n\r\n" + end,
+         "Anna",
+         {},
+         {"1", "2", "3", "4"}},
         {"a name of U+FEFF only", "BEGIN:VCARD\r\nFN:\xEF\xBB\xBF\r\n" + end, "\xEF\xBB\xBF"},
     };
     for (const ReadingCase& c : cases) {
@@ -467,6 +550,10 @@ TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
         {"\\n;x\\,y\\;;z\\", {"\\n", "x\\,y\\;", "z\\"}},
         {";;Main St\\, 1\\nFlat 2;Berlin;;10115;DE",
          {"", "", "Main St\\, 1\\nFlat 2", "Berlin", "", "10115", "DE"}},
+        // An escape across the eight-byte words the text is searched in.
+        {"1234567\\;8;x", {"1234567\\;8", "x"}},
+        {"1234567\\\\;8;x", {"1234567\\\\", "8", "x"}},
+        {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\\;;", {"ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\\;", ""}},
     };
     std::vector<std::string_view> parts;
     for (const auto& [value, expected] : cases) {
@@ -474,6 +561,38 @@ TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
         splitComponents(value, parts);
         EXPECT_EQ(Strings(parts.begin(), parts.end()), expected);
     }
+}
+
+TEST(Utf8Test, TellsUtf8WhereverACharacterStandsInTheEightByteWords) {
+    const std::pair<std::string, bool> pieces[] = {
+        {"Ж", true},
+        {"€", true},
+        {"😀", true},
+        {"\xC2\x80\xDF\xBF", true},
+        {"\xEF\xBF\xBF\xF4\x8F\xBF\xBF", true},
+        {"\xC0\x80", false},         // overlong
+        {"\xC1\xBF", false},         // overlong
+        {"\xE0\x9F\xBF", false},     // overlong
+        {"\xED\xA0\x80", false},     // a surrogate
+        {"\xF4\x90\x80\x80", false}, // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\x80", false}, // a continuation without a start
+        {"\xD0", false}, // a start without its continuation
+        {"\xD0\xD0\x96", false},
+        {"\xE2\x82", false},
+        {"\xFF", false},
+    };
+    for (const auto& [piece, valid] : pieces) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            SCOPED_TRACE(testing::Message() << testing::PrintToString(piece) << " at " << at);
+            const std::string before(at, 'a');
+            EXPECT_EQ(isUtf8(before + piece), valid);
+            EXPECT_EQ(isUtf8(before + piece + "ЖЖЖЖЖЖЖЖЖЖЖЖ"), valid);
+            EXPECT_EQ(isUtf8("Ж" + before + piece + "x" + std::string(16, 'b')), valid);
+        }
+    }
+    EXPECT_TRUE(isUtf8(""));
+    EXPECT_TRUE(isUtf8("ул. Садовая, д. 1, кв. 2\r\n191023 Санкт-Петербург, Россия"));
 }
 
 TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStands) {
@@ -490,6 +609,26 @@ TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStan
     }
     EXPECT_EQ(printableAsciiEnd(" ~!0Az\\", 0), 7u);
     EXPECT_EQ(printableAsciiEnd("", 0), 0u);
+}
+
+TEST(PrintableAsciiTest, FindsTheFirstOfTwoBytesWhereverItStandsAmongOtherBytes) {
+    // Bytes next to the sought ones (by value and by the tests' borrows), letters of two bytes.
+    const std::string others("\xD0\x96:<\x00\xFF\x3A\x5D[\x5B", 10);
+    for (std::size_t first = 0; first < 20; ++first) {
+        for (const char sought : {';', '\\'}) {
+            std::string text;
+            while (text.size() < 24)
+                text += others;
+            text[first] = sought;
+            text[first + 3] = sought == ';' ? '\\' : ';';
+            SCOPED_TRACE(testing::Message() << sought << " at " << first);
+            EXPECT_EQ(findEither(text, 0, ';', '\\'), first);
+            EXPECT_EQ(findEither(text, first + 1, ';', '\\'), first + 3);
+            EXPECT_EQ(findEither(text, first + 4, ';', '\\'),
+                      std::min(text.find_first_of(";\\", first + 4), text.size()));
+        }
+    }
+    EXPECT_EQ(findEither("abc", 5, ';', ':'), 3u);
 }
 
 TEST(PrintableAsciiTest, FindsAControlCharacterOrDelWhereverItStandsAmongOtherBytes) {

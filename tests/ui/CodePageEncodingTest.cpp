@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace movrik {
 namespace {
 
@@ -37,6 +39,28 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
          "\xEF\xBB\xBF"
          "Anna",
          false},
+        {"UTF-8", "Ab \xD0\x96\x1A\xC2\x85z", "Ab \xD0\x96z", true},
+        // Two-byte characters at the edges of their range, cut short or overlong; the C1
+        // control characters (U+0080 to U+009F) are no more kept than the others.
+        {"windows-1251", "\xC2\xA0\xD1\x8F\xD2\x90", "\xA0\xFF\xA5", false},
+        {"windows-1251", "a\xC2\x80\xC2\x85\xC2\x9F\xDF\xBF", "a", true},
+        {"windows-1251", "\xC0\x80\xC1\xBF\xC0\xB0", "", true},
+        {"windows-1251", "\xD0\x96\xD0", "\xC6", true},
+        {"windows-1251",
+         "\xD0"
+         "A\xD0\x96",
+         "A\xC6", true},
+        {"windows-1251", "\xD0\xD0\x96", "\xC6", true},
+        {"windows-1251", "\x80\xBF\xD0\x96", "\xC6", true},
+        {"windows-1251", std::string("x\xD0\x96\x7F\x1A\0y", 7), "x\xC6y", true},
+        // A control character amid a character's bytes leaves a broken character, which is
+        // left out as well.
+        {"windows-1251", "\xD0\t\xBF\xD0\x96", "\xC6", true},
+        {"UTF-8", "\xD0\t\xBF\xD0\x96", "\xD0\x96", true},
+        // Characters of three bytes among them, and one cut short.
+        {"windows-1251", "12 \xE2\x84\x96\xD0\x96\xE2\x82\xAC", "12 \xB9\xC6\x88", false},
+        {"windows-1251", "\xD0\x96\xE2\x82", "\xC6", true},
+        {"KOI8-R", "ab \xD0\x96\x01\xC2\xA0", "ab \xF6\x9A", true},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.codePage) + ": " + each.utf8);
@@ -49,6 +73,18 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
         EXPECT_EQ(bytes.find('\x1A'), std::string::npos);
         if (!each.lost)
             EXPECT_EQ(encoding.toUtf8(bytes), each.utf8);
+        // In place, from any byte up to where printable ASCII ends, the result is the same.
+        const std::size_t plain = static_cast<std::size_t>(
+            std::ranges::find_if(each.utf8, [](char c) { return c < 0x20 || c >= 0x7F; }) -
+            each.utf8.begin());
+        for (std::size_t from = 0; from <= plain; ++from) {
+            SCOPED_TRACE(from);
+            std::string text = each.utf8;
+            bool lostInPlace = !each.lost;
+            encoding.fromUtf8InPlace(text, from, lostInPlace);
+            EXPECT_EQ(text, each.bytes);
+            EXPECT_EQ(lostInPlace, each.lost);
+        }
     }
 }
 
