@@ -64,6 +64,12 @@ inline bool isUtf8(std::string_view text) {
     // Whether the word before ended with the first byte of a two-byte character.
     bool leadPending = false;
     while (at + Word <= text.size()) {
+        // Plain ASCII, sixteen bytes at a time.
+        if (!leadPending && at + 2 * Word <= text.size() &&
+            ((wordAt(text, at) | wordAt(text, at + Word)) & Highs) == 0) {
+            at += 2 * Word;
+            continue;
+        }
         const std::uint64_t word = wordAt(text, at);
         const std::uint64_t high = word & Highs;
         if (high == 0 && !leadPending) {
