@@ -41,14 +41,16 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 bool VCardProperty::parse(std::string_view line) {
     parameters.clear();
+    // The name ends at the first ";" or ":"; a group before it ends at its last ".".
     std::size_t i = 0;
-    while (i < line.size() && line[i] != ';' && line[i] != ':')
-        ++i;
+    std::size_t nameStart = 0;
+    for (; i < line.size() && line[i] != ';' && line[i] != ':'; ++i) {
+        if (line[i] == '.')
+            nameStart = i + 1;
+    }
     if (i == line.size())
         return false;
-    name = line.substr(0, i);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
-        name.remove_prefix(dot + 1);
+    name = line.substr(nameStart, i - nameStart);
 
     while (line[i] == ';') {
         const std::size_t start = i + 1;

@@ -320,16 +320,20 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
     }
     std::string_view bytes = property.value;
     // A value cut from a UTF-8 text is UTF-8 too, as long as it stands as it was given:
-    // values and folds are cut at ASCII bytes only.
+    // values and folds are cut at ASCII bytes only. Most values have no parameters that
+    // could change them.
     bool asGiven = true;
-    if (property.isEncoded("QUOTED-PRINTABLE")) {
-        bytes = storage = decodeQuotedPrintable(bytes);
-        asGiven = false;
-    }
-    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
-        if (auto converted = encoding_.charsetToUtf8(*charset, bytes)) {
-            bytes = storage = std::move(*converted);
+    if (!property.parameters.empty()) {
+        if (property.isEncoded("QUOTED-PRINTABLE")) {
+            bytes = storage = decodeQuotedPrintable(bytes);
             asGiven = false;
+        }
+        if (const auto charset = property.parameter("CHARSET");
+            charset && !isUtf8Charset(*charset)) {
+            if (auto converted = encoding_.charsetToUtf8(*charset, bytes)) {
+                bytes = storage = std::move(*converted);
+                asGiven = false;
+            }
         }
     }
     ValueLook look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
