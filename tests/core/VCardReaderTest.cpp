@@ -539,6 +539,21 @@ TEST(Base64Test, EncodesAndDecodesAsTheStandardSays) {
     EXPECT_EQ(decodeBase64("Zg==Zg=="), std::nullopt);
 }
 
+TEST(VCardNamesTest, OnlyLettersMatchInTheOtherCase) {
+    EXPECT_TRUE(equalsIgnoringCase("X-ABLabel", "x-ablabel"));
+    EXPECT_TRUE(equalsIgnoringCase("azAZ", "AZaz"));
+    EXPECT_TRUE(equalsIgnoringCase("", ""));
+    EXPECT_FALSE(equalsIgnoringCase("TEL", "TE"));
+    EXPECT_FALSE(equalsIgnoringCase("TEL", "TEM"));
+    // Pairs of bytes that differ in the bit of letter case alone, but are no letters.
+    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{
+             {"@", "`"}, {"[", "{"}, {"^", "~"}, {"-", "\r"}, {"0", "\x10"}, {"\xC0", "\xE0"}}) {
+        SCOPED_TRACE(a);
+        EXPECT_FALSE(equalsIgnoringCase(a, b));
+        EXPECT_FALSE(equalsIgnoringCase(b, a));
+    }
+}
+
 TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
     const std::pair<std::string_view, Strings> cases[] = {
         {"", {""}},
