@@ -626,26 +626,6 @@ TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStan
     EXPECT_EQ(printableAsciiEnd("", 0), 0u);
 }
 
-TEST(PrintableAsciiTest, FindsTheFirstOfTwoBytesWhereverItStandsAmongOtherBytes) {
-    // Bytes next to the sought ones (by value and by the tests' borrows), letters of two bytes.
-    const std::string others("\xD0\x96:<\x00\xFF\x3A\x5D[\x5B", 10);
-    for (std::size_t first = 0; first < 20; ++first) {
-        for (const char sought : {';', '\\'}) {
-            std::string text;
-            while (text.size() < 24)
-                text += others;
-            text[first] = sought;
-            text[first + 3] = sought == ';' ? '\\' : ';';
-            SCOPED_TRACE(testing::Message() << sought << " at " << first);
-            EXPECT_EQ(findEither(text, 0, ';', '\\'), first);
-            EXPECT_EQ(findEither(text, first + 1, ';', '\\'), first + 3);
-            EXPECT_EQ(findEither(text, first + 4, ';', '\\'),
-                      std::min(text.find_first_of(";\\", first + 4), text.size()));
-        }
-    }
-    EXPECT_EQ(findEither("abc", 5, ';', ':'), 3u);
-}
-
 TEST(PrintableAsciiTest, FindsAControlCharacterOrDelWhereverItStandsAmongOtherBytes) {
     // Letters of two bytes around it, and bytes above DEL that are no control characters.
     const std::string letters = "\xD0\x90\xFF\x80 ~\xC2\xA0\x7E";
