@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -58,22 +57,6 @@ inline std::size_t printableAsciiEnd(std::string_view text, std::size_t from = 0
         if (c < 0x20 || c >= 0x7F || c == stop)
             break;
     }
-    return at;
-}
-
-// The place of the first a or b at or after from, or the text's end; eight bytes at a time.
-inline std::size_t findEither(std::string_view text, std::size_t from, char a, char b) {
-    using namespace printable_ascii;
-    std::size_t at = std::min(from, text.size());
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-        const std::uint64_t word = wordAt(text, at);
-        // The lowest byte marked is always one sought.
-        if (const std::uint64_t found = anyEqual(word, static_cast<unsigned char>(a)) |
-                                        anyEqual(word, static_cast<unsigned char>(b)))
-            return at + firstMarkedByte(found);
-    }
-    while (at < text.size() && text[at] != a && text[at] != b)
-        ++at;
     return at;
 }
 

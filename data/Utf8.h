@@ -65,10 +65,10 @@ inline bool isUtf8(std::string_view text) {
     bool leadPending = false;
     while (at + Word <= text.size()) {
         // Plain ASCII, sixteen bytes at a time.
-        if (!leadPending) {
-            while (at + 2 * Word <= text.size() &&
-                   ((wordAt(text, at) | wordAt(text, at + Word)) & Highs) == 0)
-                at += 2 * Word;
+        if (!leadPending && at + 2 * Word <= text.size() &&
+            ((wordAt(text, at) | wordAt(text, at + Word)) & Highs) == 0) {
+            at += 2 * Word;
+            continue;
         }
         const std::uint64_t word = wordAt(text, at);
         const std::uint64_t high = word & Highs;

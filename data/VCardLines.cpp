@@ -59,20 +59,13 @@ void VCardLines::readAhead() {
         ++pos_;
 }
 
-bool VCardLines::continuesQuotedPrintable(std::string_view current, std::string_view following) {
-    if (current.empty() || current.back() != '=')
-        return false;
-    // A dangling "=" before the card's end is no reason to swallow the end.
-    if (equalsIgnoringCase(following, "END:VCARD"))
-        return false;
+bool VCardLines::isQuotedPrintable(std::string_view current) {
     if (quotedPrintable_ < 0)
         quotedPrintable_ = lineIsQuotedPrintable(current) ? 1 : 0;
     return quotedPrintable_ == 1;
 }
 
-bool VCardLines::continuesBase64(std::string_view current, std::string_view following) {
-    if (following.empty() || !isBase64Text(following))
-        return false;
+bool VCardLines::isBase64(std::string_view current) {
     if (base64_ < 0)
         base64_ = lineIsBase64(current) ? 1 : 0;
     return base64_ == 1;
@@ -89,11 +82,15 @@ bool VCardLines::next(std::string_view& line) {
     bool joined = false;
     while (hasAhead_) {
         std::string_view addition = ahead_;
-        const bool softLineBreak = continuesQuotedPrintable(current, ahead_);
+        // A quoted-printable line that ends in "=" continues; but a dangling "=" before the
+        // card's end is no reason to swallow the end.
+        const bool softLineBreak = current.ends_with('=') &&
+                                   !equalsIgnoringCase(ahead_, "END:VCARD") &&
+                                   isQuotedPrintable(current);
         if (!softLineBreak) {
             if (!ahead_.empty() && (ahead_.front() == ' ' || ahead_.front() == '\t'))
                 addition.remove_prefix(1);
-            else if (!continuesBase64(current, ahead_))
+            else if (ahead_.empty() || !isBase64Text(ahead_) || !isBase64(current))
                 break;
         }
         if (!joined) {

@@ -22,8 +22,10 @@ private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.
     void readAhead();
     std::size_t nextAfter(std::size_t from, char c, std::size_t& found) const;
-    bool continuesQuotedPrintable(std::string_view current, std::string_view following);
-    bool continuesBase64(std::string_view current, std::string_view following);
+    // Whether the current logical line's parameters say its value is quoted-printable or
+    // base64; worked out once per line, when first asked.
+    bool isQuotedPrintable(std::string_view current);
+    bool isBase64(std::string_view current);
 
     std::string_view text_;
     // Where the physical line after the one ahead begins.
@@ -32,7 +34,7 @@ private:
     std::string_view ahead_;
     bool hasAhead_ = false;
     std::string joined_;
-    // What the current logical line's parameters say, worked out once per line: -1 not yet.
+    // -1 while not yet worked out.
     int quotedPrintable_ = -1;
     int base64_ = -1;
     std::size_t nextCr_ = std::string_view::npos;

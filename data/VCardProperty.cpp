@@ -41,14 +41,16 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 
 bool VCardProperty::parse(std::string_view line) {
     parameters.clear();
+    // The name ends at the first ";" or ":"; a group before it ends at its last ".".
     std::size_t i = 0;
-    while (i < line.size() && line[i] != ';' && line[i] != ':')
-        ++i;
+    std::size_t nameStart = 0;
+    for (; i < line.size() && line[i] != ';' && line[i] != ':'; ++i) {
+        if (line[i] == '.')
+            nameStart = i + 1;
+    }
     if (i == line.size())
         return false;
-    name = line.substr(0, i);
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
-        name.remove_prefix(dot + 1);
+    name = line.substr(nameStart, i - nameStart);
 
     while (line[i] == ';') {
         const std::size_t start = i + 1;
@@ -132,15 +134,17 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& components) {
     components.clear();
     std::size_t start = 0;
-    for (std::size_t at = findEither(value, 0, ';', '\\'); at < value.size();
-         at = findEither(value, at, ';', '\\')) {
-        // The escaped character may be a ";" of the text.
-        if (value[at] == '\\') {
-            at += 2;
+    for (std::size_t at = value.find(';'); at != std::string_view::npos;
+         at = value.find(';', at + 1)) {
+        // Each backslash escapes the character after it, a backslash too: a ";" after an odd
+        // number of them is escaped.
+        std::size_t backslashes = 0;
+        while (backslashes < at && value[at - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 1)
             continue;
-        }
         components.push_back(value.substr(start, at - start));
-        start = ++at;
+        start = at + 1;
     }
     components.push_back(value.substr(start));
     return components;

@@ -10,14 +10,16 @@ namespace movrik {
 // Letter case does not count in vCard names, parameters and most keywords. Inline: every
 // line of a vCard is held against several names.
 inline bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i]))
-            return false;
+        // Bytes that differ only in the bit of letter case are the same letter when either
+        // one is a letter.
+        if (const char differs = static_cast<char>(a[i] ^ b[i]); differs != 0) {
+            const char lower = static_cast<char>(a[i] | 0x20);
+            if (differs != 0x20 || lower < 'a' || lower > 'z')
+                return false;
+        }
     }
     return true;
 }

@@ -261,27 +261,42 @@ private:
 };
 
 void CardBuilder::add(const VCardProperty& property) {
-    if (property.isNamed("FN"))
-        addName(property);
-    else if (property.isNamed("N"))
-        addStructuredName(property);
-    else if (property.isNamed("ORG"))
-        addOrganisation(property);
-    else if (property.isNamed("TEL"))
-        addToList(contact_.phones, property, "tel:");
-    else if (property.isNamed("EMAIL"))
-        addToList(contact_.emails, property, "mailto:");
-    else if (property.isNamed("URL"))
-        addWebAddress(property);
-    else if (property.isNamed("ADR"))
-        addAddress(property);
-    else if (property.isNamed("BDAY"))
-        addBirthday(property);
-    else if (property.isNamed("PHOTO"))
-        addPhoto(property);
-    else if (property.isNamed("UID"))
-        addUid(property);
-    else if (!carriesNothing(property))
+    // Every line is held against the names kept: those of its length only.
+    switch (property.name.size()) {
+    case 1:
+        if (property.isNamed("N"))
+            return addStructuredName(property);
+        break;
+    case 2:
+        if (property.isNamed("FN"))
+            return addName(property);
+        break;
+    case 3:
+        if (property.isNamed("TEL"))
+            return addToList(contact_.phones, property, "tel:");
+        if (property.isNamed("ADR"))
+            return addAddress(property);
+        if (property.isNamed("URL"))
+            return addWebAddress(property);
+        if (property.isNamed("UID"))
+            return addUid(property);
+        if (property.isNamed("ORG"))
+            return addOrganisation(property);
+        break;
+    case 4:
+        if (property.isNamed("BDAY"))
+            return addBirthday(property);
+        break;
+    case 5:
+        if (property.isNamed("EMAIL"))
+            return addToList(contact_.emails, property, "mailto:");
+        if (property.isNamed("PHOTO"))
+            return addPhoto(property);
+        break;
+    default:
+        break;
+    }
+    if (!carriesNothing(property))
         noteNotKept(property.name);
 }
 
@@ -320,16 +335,20 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
     }
     std::string_view bytes = property.value;
     // A value cut from a UTF-8 text is UTF-8 too, as long as it stands as it was given:
-    // values and folds are cut at ASCII bytes only.
+    // values and folds are cut at ASCII bytes only. Most values have no parameters that
+    // could change them.
     bool asGiven = true;
-    if (property.isEncoded("QUOTED-PRINTABLE")) {
-        bytes = storage = decodeQuotedPrintable(bytes);
-        asGiven = false;
-    }
-    if (const auto charset = property.parameter("CHARSET"); charset && !isUtf8Charset(*charset)) {
-        if (auto converted = encoding_.charsetToUtf8(*charset, bytes)) {
-            bytes = storage = std::move(*converted);
+    if (!property.parameters.empty()) {
+        if (property.isEncoded("QUOTED-PRINTABLE")) {
+            bytes = storage = decodeQuotedPrintable(bytes);
             asGiven = false;
+        }
+        if (const auto charset = property.parameter("CHARSET");
+            charset && !isUtf8Charset(*charset)) {
+            if (auto converted = encoding_.charsetToUtf8(*charset, bytes)) {
+                bytes = storage = std::move(*converted);
+                asGiven = false;
+            }
         }
     }
     ValueLook look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);

@@ -539,6 +539,21 @@ TEST(Base64Test, EncodesAndDecodesAsTheStandardSays) {
     EXPECT_EQ(decodeBase64("Zg==Zg=="), std::nullopt);
 }
 
+TEST(VCardNamesTest, OnlyLettersMatchInTheOtherCase) {
+    EXPECT_TRUE(equalsIgnoringCase("X-ABLabel", "x-ablabel"));
+    EXPECT_TRUE(equalsIgnoringCase("azAZ", "AZaz"));
+    EXPECT_TRUE(equalsIgnoringCase("", ""));
+    EXPECT_FALSE(equalsIgnoringCase("TEL", "TE"));
+    EXPECT_FALSE(equalsIgnoringCase("TEL", "TEM"));
+    // Pairs of bytes that differ in the bit of letter case alone, but are no letters.
+    for (const auto& [a, b] : std::vector<std::pair<std::string, std::string>>{
+             {"@", "`"}, {"[", "{"}, {"^", "~"}, {"-", "\r"}, {"0", "\x10"}, {"\xC0", "\xE0"}}) {
+        SCOPED_TRACE(a);
+        EXPECT_FALSE(equalsIgnoringCase(a, b));
+        EXPECT_FALSE(equalsIgnoringCase(b, a));
+    }
+}
+
 TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
     const std::pair<std::string_view, Strings> cases[] = {
         {"", {""}},
@@ -609,26 +624,6 @@ TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStan
     }
     EXPECT_EQ(printableAsciiEnd(" ~!0Az\\", 0), 7u);
     EXPECT_EQ(printableAsciiEnd("", 0), 0u);
-}
-
-TEST(PrintableAsciiTest, FindsTheFirstOfTwoBytesWhereverItStandsAmongOtherBytes) {
-    // Bytes next to the sought ones (by value and by the tests' borrows), letters of two bytes.
-    const std::string others("\xD0\x96:<\x00\xFF\x3A\x5D[\x5B", 10);
-    for (std::size_t first = 0; first < 20; ++first) {
-        for (const char sought : {';', '\\'}) {
-            std::string text;
-            while (text.size() < 24)
-                text += others;
-            text[first] = sought;
-            text[first + 3] = sought == ';' ? '\\' : ';';
-            SCOPED_TRACE(testing::Message() << sought << " at " << first);
-            EXPECT_EQ(findEither(text, 0, ';', '\\'), first);
-            EXPECT_EQ(findEither(text, first + 1, ';', '\\'), first + 3);
-            EXPECT_EQ(findEither(text, first + 4, ';', '\\'),
-                      std::min(text.find_first_of(";\\", first + 4), text.size()));
-        }
-    }
-    EXPECT_EQ(findEither("abc", 5, ';', ':'), 3u);
 }
 
 TEST(PrintableAsciiTest, FindsAControlCharacterOrDelWhereverItStandsAmongOtherBytes) {
