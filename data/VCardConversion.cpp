@@ -130,7 +130,7 @@ const ContactPlace& contactPlace(const PersonFieldInfo& field) {
 
 } // namespace
 
-TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
+TMovrik personFromContact(VCardContact&& contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;

@@ -329,16 +329,15 @@ TEST_F(VCardImportTest, AnExportAndAnImportGiveBackWhatTheImportKept) {
     };
     for (const std::string& card : cards) {
         SCOPED_TRACE(card);
-        const VCardFile file =
-            VCardReader(encoding).read("BEGIN:VCARD\r\n" + card + "\r\nEND:VCARD\r\n");
+        VCardFile file = VCardReader(encoding).read("BEGIN:VCARD\r\n" + card + "\r\nEND:VCARD\r\n");
         ASSERT_EQ(file.contacts.size(), 1u);
         std::vector<VCardNote> notes;
-        const TMovrik kept = personFromContact(file.contacts[0], encoding, notes);
+        const TMovrik kept = personFromContact(std::move(file.contacts[0]), encoding, notes);
         VCardExport out(encoding, paths, CardFileName);
         out.add(kept);
         const VCardFile again = VCardReader(encoding).read(out.text());
         ASSERT_EQ(again.contacts.size(), 1u);
-        const TMovrik back = personFromContact(again.contacts[0], encoding, notes);
+        const TMovrik back = personFromContact(VCardContact(again.contacts[0]), encoding, notes);
         EXPECT_EQ(back.Name, kept.Name);
         EXPECT_EQ(back.AddressLines, kept.AddressLines);
         EXPECT_EQ(back.Phones, kept.Phones);
