@@ -20,15 +20,15 @@ namespace {
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
 public:
-    explicit ToCodePage(const TextEncoding& encoding) : encoding_(encoding) {}
+    explicit ToCodePage(const TextEncoding& encoding)
+        : encoding_(encoding), keepsAscii_(encoding.keepsAscii()) {}
 
     // The UTF-8 text becomes the code page's, in its place. Line breaks, byte 26 and the
     // other control characters would break the card file's lines: the conversion keeps none.
     void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        const bool keepsAscii = encoding_.keepsAscii();
-        const std::size_t plain = keepsAscii ? printableAsciiEnd(text) : 0;
-        if (keepsAscii && plain == text.size())
+        const std::size_t plain = keepsAscii_ ? printableAsciiEnd(text) : 0;
+        if (keepsAscii_ && plain == text.size())
             return;
         bool lost = false;
         encoding_.fromUtf8InPlace(text, plain, lost);
@@ -49,6 +49,7 @@ public:
 
 private:
     const TextEncoding& encoding_;
+    const bool keepsAscii_;
     bool lost_ = false;
 };
 
@@ -129,7 +130,7 @@ const ContactPlace& contactPlace(const PersonFieldInfo& field) {
 
 } // namespace
 
-TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
+TMovrik personFromContact(VCardContact&& contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
     ToCodePage convert(encoding);
     TMovrik person;

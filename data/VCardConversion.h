@@ -16,7 +16,8 @@ class TextEncoding;
 // (never a byte that the card file's readers treat specially), and CharactersDropped is
 // noted once; blanks at the ends of phones, e-mail and web addresses go. The card's UID
 // is kept. The photos are not part of it: they are written only for persons that are kept.
-TMovrik personFromContact(VCardContact contact, const TextEncoding& encoding,
+// The contact's texts move into the person.
+TMovrik personFromContact(VCardContact&& contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes);
 
 // The largest picture a written vCard carries.

@@ -59,10 +59,9 @@ public:
         : cardFileName_(cardFileNameOf(cardFilePath)) {}
     virtual ~Destination() = default;
 
-    // Decides where the person goes, and under which name (it may change person's name).
-    Placement place(TMovrik& person) {
-        // The name the card gives, copied only once another has to be tried.
-        std::string given;
+    // Decides where the person goes, and under which name: a person renamed gets a name of
+    // its own, and given the name the card gave (which stays empty otherwise).
+    Placement place(TMovrik& person, std::string& given) {
         for (int number = 2;; ++number) {
             const TMovrik* held = find(person.Name);
             if (held == nullptr)
@@ -229,8 +228,8 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
                 (named ? report.namesNotHeldCards : report.withoutNameCards).push_back(*other);
             continue;
         }
-        const std::string givenName = person.Name;
-        const Placement placement = destination.place(person);
+        std::string givenName;
+        const Placement placement = destination.place(person, givenName);
         if (placement == Placement::SameAgain) {
             ++report.sameAgain;
             continue;
@@ -244,7 +243,8 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
             ++report.leftOut;
             continue;
         }
-        if (person.Name != givenName)
+        const bool renamed = !givenName.empty();
+        if (renamed)
             report.renamed.push_back(person.Name);
         for (const VCardPhoto& photo : photos) {
             try {
@@ -255,7 +255,7 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
                 notes.push_back({VCardProblem::PhotoNotSaved, error.reason()});
             }
         }
-        if (lostLetters(notes) && encoding_.toUtf8(givenName) != givenUtf8)
+        if (lostLetters(notes) && encoding_.toUtf8(renamed ? givenName : person.Name) != givenUtf8)
             report.namesCut.push_back(givenUtf8 + " \u2192 " + encoding_.toUtf8(person.Name));
         ++(placement == Placement::Replacing ? report.replaced : report.imported);
         report.notKept.add(person.Name, std::move(notes));

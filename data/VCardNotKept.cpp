@@ -55,9 +55,9 @@ Kind kindOf(const VCardNote& note) {
 
 } // namespace
 
-void VCardNotKept::add(std::string name, std::vector<VCardNote> notes) {
+void VCardNotKept::add(std::string_view name, std::vector<VCardNote> notes) {
     if (!notes.empty())
-        persons_.push_back({std::move(name), std::move(notes)});
+        persons_.push_back({std::string(name), std::move(notes)});
 }
 
 bool VCardNotKept::has(VCardProblem problem) const {

@@ -21,7 +21,7 @@ public:
     };
 
     // Remembers the notes of one person; a person without notes is not remembered.
-    void add(std::string name, std::vector<VCardNote> notes);
+    void add(std::string_view name, std::vector<VCardNote> notes);
 
     bool empty() const { return persons_.empty(); }
     const std::vector<PersonNotes>& persons() const { return persons_; }

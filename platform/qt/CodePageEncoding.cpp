@@ -109,10 +109,19 @@ void CodePageEncoding::fromUtf8InPlace(std::string& text, std::size_t from, bool
             ++i;
         } else if (first >= 0xC2 && first <= 0xDF && i + 1 < utf8.size() &&
                    (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-            // Two bytes, as every Cyrillic or Greek letter takes: the table at once.
-            byte =
-                toByte_[(first & 0x1Fu) << 6 | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu)];
+            // Two bytes, as every Cyrillic or Greek letter takes: the table at once, for the
+            // whole run of such letters.
+            const unsigned char* const table = toByte_.data();
+            const auto* const in = reinterpret_cast<const unsigned char*>(utf8.data());
+            byte = table[(first & 0x1Fu) << 6 | (in[i + 1] & 0x3Fu)];
             i += 2;
+            while (byte != 0 && i + 1 < utf8.size() && (in[i] & 0xE0) == 0xC0 &&
+                   (in[i + 1] & 0xC0) == 0x80) {
+                out[kept++] = static_cast<char>(byte);
+                // An overlong ASCII character (0xC0, 0xC1) finds no byte in the table.
+                byte = table[(in[i] & 0x1Fu) << 6 | (in[i + 1] & 0x3Fu)];
+                i += 2;
+            }
         } else {
             const std::optional<char32_t> point = nextCodePoint(utf8, i);
             byte = point ? byteOf(*point) : 0;

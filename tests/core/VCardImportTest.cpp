@@ -135,6 +135,23 @@ TEST_F(VCardImportTest, KeepsOnlyWhatTheCodePageHoldsAndNamesWhoLostSomething) {
         EXPECT_EQ(value->find_first_of("\r\n\x1A"), std::string::npos);
 }
 
+TEST_F(VCardImportTest, ANameThatLostLettersAndANameTakenAreToldApart) {
+    store.person(store.appendPerson("Jos\xE9")).Phones = {"1"};
+    VCardContact cut = contact("José \xF0\x9F\x98\x80", {"2"});
+    VCardContact lostInAddress = contact("Jos\xC3\xA9", {"3"});
+    lostInAddress.addressLines = {"\xD0\x96"};
+    VCardContact plainCut = contact("Ann\xF0\x9F\x98\x80");
+    const VCardImportReport report =
+        intoStore({cut, lostInAddress, plainCut, contact("Jos\xC3\xA9", {"4"})});
+
+    EXPECT_EQ(storeNames(),
+              (Strings{"Jos\xE9", "Jos\xE9 (2)", "Jos\xE9 (3)", "Ann", "Jos\xE9 (4)"}));
+    EXPECT_EQ(report.renamed, (Strings{"Jos\xE9 (2)", "Jos\xE9 (3)", "Jos\xE9 (4)"}));
+    // Only the names that lost letters are named, under the name they were taken in by.
+    EXPECT_EQ(report.namesCut,
+              (Strings{"José \xF0\x9F\x98\x80 \u2192 José (2)", "Ann\xF0\x9F\x98\x80 \u2192 Ann"}));
+}
+
 TEST_F(VCardImportTest, PhotosGoIntoThePhotoFolderUnderFreeNames) {
     dir.write("PHOTOS/anna.JPG", "taken");
     VCardContact twoPhotos = withPhoto(withPhoto(contact("Anna", {"2"}), "GIF89a", "GIF"));
@@ -312,16 +329,15 @@ TEST_F(VCardImportTest, AnExportAndAnImportGiveBackWhatTheImportKept) {
     };
     for (const std::string& card : cards) {
         SCOPED_TRACE(card);
-        const VCardFile file =
-            VCardReader(encoding).read("BEGIN:VCARD\r\n" + card + "\r\nEND:VCARD\r\n");
+        VCardFile file = VCardReader(encoding).read("BEGIN:VCARD\r\n" + card + "\r\nEND:VCARD\r\n");
         ASSERT_EQ(file.contacts.size(), 1u);
         std::vector<VCardNote> notes;
-        const TMovrik kept = personFromContact(file.contacts[0], encoding, notes);
+        const TMovrik kept = personFromContact(std::move(file.contacts[0]), encoding, notes);
         VCardExport out(encoding, paths, CardFileName);
         out.add(kept);
         const VCardFile again = VCardReader(encoding).read(out.text());
         ASSERT_EQ(again.contacts.size(), 1u);
-        const TMovrik back = personFromContact(again.contacts[0], encoding, notes);
+        const TMovrik back = personFromContact(VCardContact(again.contacts[0]), encoding, notes);
         EXPECT_EQ(back.Name, kept.Name);
         EXPECT_EQ(back.AddressLines, kept.AddressLines);
         EXPECT_EQ(back.Phones, kept.Phones);

@@ -45,6 +45,8 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
         {"windows-1251", "\xC2\xA0\xD1\x8F\xD2\x90", "\xA0\xFF\xA5", false},
         {"windows-1251", "a\xC2\x80\xC2\x85\xC2\x9F\xDF\xBF", "a", true},
         {"windows-1251", "\xC0\x80\xC1\xBF\xC0\xB0", "", true},
+        {"windows-1251", "\xD0\x96\xD0\x96\xC2\x85\xD0\x96\xC1\xBF\xD0\x96\xDF\xBF\xD0\x96",
+         "\xC6\xC6\xC6\xC6\xC6", true},
         {"windows-1251", "\xD0\x96\xD0", "\xC6", true},
         {"windows-1251",
          "\xD0"
