@@ -208,6 +208,8 @@ bool lostLetters(const std::vector<VCardNote>& notes) {
 VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destination) const {
     VCardImportReport report;
     report.unreadableCards = file.unreadableCards;
+    // The name as the card gave it, in one buffer for every card.
+    std::string givenUtf8;
     for (VCardContact& contact : file.contacts) {
         std::vector<VCardNote> notes = std::move(contact.notes);
         const std::vector<VCardPhoto> photos = std::move(contact.photos);
@@ -218,7 +220,7 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
             photoStem =
                 personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
         }
-        const std::string givenUtf8 = contact.name;
+        givenUtf8.assign(contact.name);
         TMovrik person = personFromContact(std::move(contact), encoding_, notes);
         if (person.Name.empty()) {
             // Told apart by what else the card holds.
