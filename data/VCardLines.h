@@ -21,7 +21,6 @@ public:
 private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.
     void readAhead();
-    std::size_t nextAfter(std::size_t from, char c, std::size_t& found) const;
     // Whether the current logical line's parameters say its value is quoted-printable or
     // base64; worked out once per line, when first asked.
     bool isQuotedPrintable(std::string_view current);
@@ -37,8 +36,6 @@ private:
     // -1 while not yet worked out.
     int quotedPrintable_ = -1;
     int base64_ = -1;
-    std::size_t nextCr_ = std::string_view::npos;
-    std::size_t nextLf_ = std::string_view::npos;
 };
 
 } // namespace movrik

@@ -467,6 +467,11 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
          "Anna",
          {},
          {"1", "2", "3", "4"}},
+        {"tabs inside long lines that end in CR alone",
+         "BEGIN:VCARD\rFN:Anna\tMaria Petrovna\rTEL:1\t2345678901\r" + end,
+         "Anna Maria Petrovna",
+         {},
+         {"1 2345678901"}},
         {"a name of U+FEFF only", "BEGIN:VCARD\r\nFN:\xEF\xBB\xBF\r\n" + end, "\xEF\xBB\xBF"},
     };
     for (const ReadingCase& c : cases) {
@@ -643,6 +648,25 @@ TEST(PrintableAsciiTest, FindsAControlCharacterOrDelWhereverItStandsAmongOtherBy
     }
     EXPECT_FALSE(holdsControl("\xD0\x90\xFF\x80 ~\xC2\xA0\x7E\xD0\x90\xFF\x80 ~\xC2\xA0\x7E"));
     EXPECT_FALSE(holdsControl(""));
+}
+
+TEST(PrintableAsciiTest, FindsTheFirstControlCharacterWhereverItStandsAmongOtherBytes) {
+    // Letters of two bytes, bytes above DEL and DEL itself are no control characters.
+    const std::string letters = "\xD0\x90\xFF\x80 ~\xC2\xA0\x7F";
+    for (const char control : {'\0', '\t', '\n', '\r', '\x1A', '\x1F'}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text;
+            while (text.size() < 20)
+                text += letters;
+            text[at] = control;
+            SCOPED_TRACE(testing::Message()
+                         << int(static_cast<unsigned char>(control)) << " at " << at);
+            EXPECT_EQ(controlCharacterAt(text), at);
+            EXPECT_EQ(controlCharacterAt(text, at), at);
+            EXPECT_EQ(controlCharacterAt(text, at + 1), text.size());
+        }
+    }
+    EXPECT_EQ(controlCharacterAt(""), 0u);
 }
 
 } // namespace
