@@ -41,9 +41,12 @@ void VCardLines::readAhead() {
     // The line ends at the first CR or LF: one pass over it, stopping at control
     // characters only (a tab is passed over).
     std::size_t end = pos_;
+    aheadHoldsControl_ = false;
     while ((end = controlCharacterAt(text_, end)) < text_.size() && text_[end] != '\r' &&
-           text_[end] != '\n')
+           text_[end] != '\n') {
+        aheadHoldsControl_ = true;
         ++end;
+    }
     ahead_ = text_.substr(pos_, end - pos_);
     pos_ = end;
     // CR LF, LF or CR.
@@ -69,6 +72,7 @@ bool VCardLines::next(std::string_view& line) {
     if (!hasAhead_)
         return false;
     const std::string_view first = ahead_;
+    lineHoldsControl_ = aheadHoldsControl_;
     readAhead();
     quotedPrintable_ = -1;
     base64_ = -1;
@@ -95,6 +99,7 @@ bool VCardLines::next(std::string_view& line) {
             joined_.pop_back();
         joined_.append(addition);
         current = joined_;
+        lineHoldsControl_ = lineHoldsControl_ || aheadHoldsControl_;
         readAhead();
     }
     line = current;

@@ -17,6 +17,9 @@ public:
 
     // Sets line to the next logical line, valid until the next call; false at the end.
     bool next(std::string_view& line);
+    // Whether the line last given may hold a control character (a tab): false only when it
+    // holds none, found while its end was looked for.
+    bool lineHoldsControl() const { return lineHoldsControl_; }
 
 private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.
@@ -32,6 +35,8 @@ private:
     // The next physical line, not yet part of a logical one; none at the text's end.
     std::string_view ahead_;
     bool hasAhead_ = false;
+    bool aheadHoldsControl_ = false;
+    bool lineHoldsControl_ = false;
     std::string joined_;
     // -1 while not yet worked out.
     int quotedPrintable_ = -1;

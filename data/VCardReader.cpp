@@ -222,7 +222,9 @@ public:
     CardBuilder(const TextEncoding& encoding, Scratch& scratch, bool textIsUtf8)
         : encoding_(encoding), scratch_(scratch), textIsUtf8_(textIsUtf8) {}
 
-    void add(const VCardProperty& property);
+    // lineHoldsControl: false when the line the property stands in holds no control
+    // character.
+    void add(const VCardProperty& property, bool lineHoldsControl);
 
     // The contact; its name is empty when the card gives none.
     VCardContact finish();
@@ -257,10 +259,12 @@ private:
     std::string structuredName_;
     std::string organisation_;
     bool notUtf8Noted_ = false;
+    bool lineHoldsControl_ = true;
     bool agentPending_ = false;
 };
 
-void CardBuilder::add(const VCardProperty& property) {
+void CardBuilder::add(const VCardProperty& property, bool lineHoldsControl) {
+    lineHoldsControl_ = lineHoldsControl;
     // Every line is held against the names kept: those of its length only.
     switch (property.name.size()) {
     case 1:
@@ -351,7 +355,12 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
             }
         }
     }
-    ValueLook look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
+    ValueLook look;
+    if (asGiven && textIsUtf8_ && !lineHoldsControl_)
+        // No tab and no line break: only a backslash is left to look for.
+        look.backslash = bytes.find('\\') != std::string_view::npos;
+    else
+        look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
     if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
@@ -657,7 +666,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             continue;
         }
         card->setAgentPending(property.isNamed("AGENT") && trimmed(property.value).empty());
-        card->add(property);
+        card->add(property, lines.lineHoldsControl());
     }
     if (card)
         ++file.unreadableCards;

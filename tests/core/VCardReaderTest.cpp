@@ -472,6 +472,11 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
          "Anna Maria Petrovna",
          {},
          {"1 2345678901"}},
+        {"a tab in the continuation of a folded value, after a line without one",
+         begin + "TEL:1\r\nFN:Anna\r\n Maria\tPetrovna\r\nTEL:2\r\n \t3\r\n" + end,
+         "AnnaMaria Petrovna",
+         {},
+         {"1", "2 3"}},
         {"a name of U+FEFF only", "BEGIN:VCARD\r\nFN:\xEF\xBB\xBF\r\n" + end, "\xEF\xBB\xBF"},
     };
     for (const ReadingCase& c : cases) {
