@@ -529,28 +529,38 @@ void CardBuilder::addBirthday(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::string given = oneLine(*value);
+    // Most dates have nothing to undo: they are looked at where they stand.
+    std::string lineRoom;
+    const std::string_view given = value->mayBreakLines()
+                                       ? std::string_view(lineRoom = oneLine(*value))
+                                       : trimmed<isBlankOrLineBreak>(value->bytes);
     if (given.starts_with("--")) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
     }
-    // The date, without a time of day and without "-" between its parts.
-    std::string digits;
-    for (const char c : std::string_view(given).substr(0, given.find('T'))) {
-        if (c != '-')
-            digits += c;
+    // The date, without a time of day and without "-" between its parts; one character more
+    // than a date holds is enough to tell that it is none.
+    std::array<char, 9> digits{};
+    std::size_t count = 0;
+    for (const char c : given.substr(0, given.find('T'))) {
+        if (c == '-')
+            continue;
+        if (count == digits.size())
+            break;
+        digits[count++] = c;
     }
-    if (!storedBirthdayDate(digits)) {
+    const std::string_view date(digits.data(), count);
+    if (!storedBirthdayDate(date)) {
         note(VCardProblem::BirthdayUnreadable, shortened(given));
         return;
     }
     // Apple's programs write a year of their own choosing for a birthday without one.
     if (const auto omitted = property.parameter("X-APPLE-OMIT-YEAR");
-        omitted && *omitted == std::string_view(digits).substr(0, 4)) {
+        omitted && *omitted == date.substr(0, 4)) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
     }
-    contact_.birthday = std::move(digits);
+    contact_.birthday = date;
 }
 
 void CardBuilder::addPhoto(const VCardProperty& property) {

@@ -490,6 +490,38 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
     }
 }
 
+TEST_F(VCardReaderTest, ReadsABirthdayOnlyWhenItIsAWholeDate) {
+    const std::optional<VCardProblem> Unreadable = VCardProblem::BirthdayUnreadable;
+    const std::optional<VCardProblem> WithoutYear = VCardProblem::BirthdayWithoutYear;
+    const struct {
+        std::string_view value;
+        std::string_view birthday;
+        std::optional<VCardProblem> problem;
+    } cases[] = {
+        {"19850314", "19850314", {}},
+        {"1985-03-14", "19850314", {}},
+        {" 1985-03-14T10:00:00Z\t", "19850314", {}},
+        {"1985-03-1", "", Unreadable},
+        {"198503141", "", Unreadable},
+        {"1985-03-14-1", "", Unreadable},
+        {"19850314198503141985", "", Unreadable},
+        {"1985\\n0314", "", Unreadable},
+        {"1985\\,0314", "", Unreadable},
+        {"\\n19850314\\n", "19850314", {}},
+        {"--0314", "", WithoutYear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const VCardFile file =
+            read("BEGIN:VCARD\r\nFN:A\r\nBDAY:" + std::string(c.value) + "\r\nEND:VCARD\r\n");
+        ASSERT_EQ(file.contacts.size(), 1u);
+        EXPECT_EQ(file.contacts[0].birthday, c.birthday);
+        ASSERT_EQ(file.contacts[0].notes.size(), c.problem ? 1u : 0u);
+        if (c.problem)
+            EXPECT_EQ(file.contacts[0].notes[0].problem, *c.problem);
+    }
+}
+
 TEST_F(VCardReaderTest, ReadsUtf16WithAByteOrderMarkInEitherOrder) {
     const std::u16string card = u"BEGIN:VCARD\r\nFN:Анна 😀\r\nEND:VCARD\r\n";
     for (const bool little : {true, false}) {
