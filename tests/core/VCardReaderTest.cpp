@@ -596,6 +596,46 @@ TEST(VCardNamesTest, OnlyLettersMatchInTheOtherCase) {
     }
 }
 
+TEST(VCardPropertyTest, SplitsNameGroupParametersAndValueWhereverTheyEnd) {
+    const struct {
+        std::string_view line;
+        std::string_view name;
+        std::string_view value;
+        std::size_t parameters = 0;
+    } cases[] = {
+        {"N:a", "N", "a"},
+        {"TEL:1", "TEL", "1"},
+        {"BEGIN:VCARD", "BEGIN", "VCARD"},
+        {"FN;X=1:a", "FN", "a", 1},
+        {"1234567:a", "1234567", "a"},
+        {"12345678:a", "12345678", "a"},
+        {"1234567;X:a", "1234567", "a", 1},
+        {"item1.EMAIL;type=INTERNET:a@b.c", "EMAIL", "a@b.c", 1},
+        {"a.b.TEL;HOME:1.5", "TEL", "1.5", 1},
+        {"a.TEL:1.5.6.7.8", "TEL", "1.5.6.7.8"},
+        {"1234567.NOTE:x", "NOTE", "x"},
+        {"12345678.NOTE:x", "NOTE", "x"},
+        {"group.:x.y", "", "x.y"},
+        {":x", "", "x"},
+        {"FN:;:.;:.;:.", "FN", ";:.;:.;:."},
+        {"FN;X-A=\"p;q:r\":Anna:Maria", "FN", "Anna:Maria", 1},
+        {"N;;:y;z", "N", "y;z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        VCardProperty property;
+        ASSERT_TRUE(property.parse(c.line));
+        EXPECT_EQ(property.name, c.name);
+        EXPECT_EQ(property.value, c.value);
+        EXPECT_EQ(property.parameters.size(), c.parameters);
+    }
+    for (const std::string_view noProperty :
+         {"", "TEL", "item1.TEL", "a.b", "12345678", "1234567.9", "TEL;X=\"a:b"}) {
+        VCardProperty property;
+        EXPECT_FALSE(property.parse(noProperty)) << noProperty;
+    }
+}
+
 TEST(SplitComponentsTest, SplitsAtEverySemicolonNoBackslashEscapes) {
     const std::pair<std::string_view, Strings> cases[] = {
         {"", {""}},
