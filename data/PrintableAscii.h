@@ -60,6 +60,20 @@ inline std::size_t printableAsciiEnd(std::string_view text, std::size_t from = 0
     return at;
 }
 
+// The place of the first control character (a byte below the space) at or after from, or
+// the text's end; bytes beyond ASCII are passed over with the rest, eight at a time.
+inline std::size_t controlCharacterAt(std::string_view text, std::size_t from = 0) {
+    using namespace printable_ascii;
+    std::size_t at = from;
+    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+        if (const std::uint64_t controls = anyControl(wordAt(text, at)))
+            return at + firstMarkedByte(controls);
+    }
+    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20)
+        ++at;
+    return at;
+}
+
 // Whether the text holds a control character or DEL at or after from; eight bytes at a time
 // too.
 inline bool holdsControl(std::string_view text, std::size_t from = 0) {

@@ -1,10 +1,10 @@
 #include "VCardLines.h"
 
+#include "PrintableAscii.h"
 #include "VCardProperty.h"
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace movrik {
 
@@ -27,16 +27,6 @@ bool isBase64Text(std::string_view line) {
 
 } // namespace
 
-// The place of the first c at or after from, or the text's end; found keeps the last place
-// found, so that the search never passes over the same text twice.
-std::size_t VCardLines::nextAfter(std::size_t from, char c, std::size_t& found) const {
-    if (found == std::string_view::npos || found < from) {
-        const void* at = std::memchr(text_.data() + from, c, text_.size() - from);
-        found = at == nullptr ? text_.size() : static_cast<const char*>(at) - text_.data();
-    }
-    return found;
-}
-
 VCardLines::VCardLines(std::string_view text) : text_(text) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark)
@@ -48,8 +38,15 @@ void VCardLines::readAhead() {
     hasAhead_ = pos_ < text_.size();
     if (!hasAhead_)
         return;
-    const std::size_t end =
-        std::min(nextAfter(pos_, '\r', nextCr_), nextAfter(pos_, '\n', nextLf_));
+    // The line ends at the first CR or LF: one pass over it, stopping at control
+    // characters only (a tab is passed over).
+    std::size_t end = pos_;
+    aheadHoldsControl_ = false;
+    while ((end = controlCharacterAt(text_, end)) < text_.size() && text_[end] != '\r' &&
+           text_[end] != '\n') {
+        aheadHoldsControl_ = true;
+        ++end;
+    }
     ahead_ = text_.substr(pos_, end - pos_);
     pos_ = end;
     // CR LF, LF or CR.
@@ -75,6 +72,7 @@ bool VCardLines::next(std::string_view& line) {
     if (!hasAhead_)
         return false;
     const std::string_view first = ahead_;
+    lineHoldsControl_ = aheadHoldsControl_;
     readAhead();
     quotedPrintable_ = -1;
     base64_ = -1;
@@ -101,6 +99,7 @@ bool VCardLines::next(std::string_view& line) {
             joined_.pop_back();
         joined_.append(addition);
         current = joined_;
+        lineHoldsControl_ = lineHoldsControl_ || aheadHoldsControl_;
         readAhead();
     }
     line = current;

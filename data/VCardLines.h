@@ -17,11 +17,13 @@ public:
 
     // Sets line to the next logical line, valid until the next call; false at the end.
     bool next(std::string_view& line);
+    // Whether the line last given may hold a control character (a tab): false only when it
+    // holds none, found while its end was looked for.
+    bool lineHoldsControl() const { return lineHoldsControl_; }
 
 private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.
     void readAhead();
-    std::size_t nextAfter(std::size_t from, char c, std::size_t& found) const;
     // Whether the current logical line's parameters say its value is quoted-printable or
     // base64; worked out once per line, when first asked.
     bool isQuotedPrintable(std::string_view current);
@@ -33,12 +35,12 @@ private:
     // The next physical line, not yet part of a logical one; none at the text's end.
     std::string_view ahead_;
     bool hasAhead_ = false;
+    bool aheadHoldsControl_ = false;
+    bool lineHoldsControl_ = false;
     std::string joined_;
     // -1 while not yet worked out.
     int quotedPrintable_ = -1;
     int base64_ = -1;
-    std::size_t nextCr_ = std::string_view::npos;
-    std::size_t nextLf_ = std::string_view::npos;
 };
 
 } // namespace movrik

@@ -222,7 +222,9 @@ public:
     CardBuilder(const TextEncoding& encoding, Scratch& scratch, bool textIsUtf8)
         : encoding_(encoding), scratch_(scratch), textIsUtf8_(textIsUtf8) {}
 
-    void add(const VCardProperty& property);
+    // lineHoldsControl: false when the line the property stands in holds no control
+    // character.
+    void add(const VCardProperty& property, bool lineHoldsControl);
 
     // The contact; its name is empty when the card gives none.
     VCardContact finish();
@@ -257,10 +259,12 @@ private:
     std::string structuredName_;
     std::string organisation_;
     bool notUtf8Noted_ = false;
+    bool lineHoldsControl_ = true;
     bool agentPending_ = false;
 };
 
-void CardBuilder::add(const VCardProperty& property) {
+void CardBuilder::add(const VCardProperty& property, bool lineHoldsControl) {
+    lineHoldsControl_ = lineHoldsControl;
     // Every line is held against the names kept: those of its length only.
     switch (property.name.size()) {
     case 1:
@@ -351,7 +355,12 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
             }
         }
     }
-    ValueLook look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
+    ValueLook look;
+    if (asGiven && textIsUtf8_ && !lineHoldsControl_)
+        // No tab and no line break: only a backslash is left to look for.
+        look.backslash = bytes.find('\\') != std::string_view::npos;
+    else
+        look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
     if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
@@ -520,28 +529,38 @@ void CardBuilder::addBirthday(const VCardProperty& property) {
     const auto value = text(property, storage);
     if (!value)
         return;
-    const std::string given = oneLine(*value);
+    // Most dates have nothing to undo: they are looked at where they stand.
+    std::string lineRoom;
+    const std::string_view given = value->mayBreakLines()
+                                       ? std::string_view(lineRoom = oneLine(*value))
+                                       : trimmed<isBlankOrLineBreak>(value->bytes);
     if (given.starts_with("--")) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
     }
-    // The date, without a time of day and without "-" between its parts.
-    std::string digits;
-    for (const char c : std::string_view(given).substr(0, given.find('T'))) {
-        if (c != '-')
-            digits += c;
+    // The date, without a time of day and without "-" between its parts; one character more
+    // than a date holds is enough to tell that it is none.
+    std::array<char, 9> digits{};
+    std::size_t count = 0;
+    for (const char c : given.substr(0, given.find('T'))) {
+        if (c == '-')
+            continue;
+        if (count == digits.size())
+            break;
+        digits[count++] = c;
     }
-    if (!storedBirthdayDate(digits)) {
+    const std::string_view date(digits.data(), count);
+    if (!storedBirthdayDate(date)) {
         note(VCardProblem::BirthdayUnreadable, shortened(given));
         return;
     }
     // Apple's programs write a year of their own choosing for a birthday without one.
     if (const auto omitted = property.parameter("X-APPLE-OMIT-YEAR");
-        omitted && *omitted == std::string_view(digits).substr(0, 4)) {
+        omitted && *omitted == date.substr(0, 4)) {
         note(VCardProblem::BirthdayWithoutYear, shortened(given));
         return;
     }
-    contact_.birthday = std::move(digits);
+    contact_.birthday = date;
 }
 
 void CardBuilder::addPhoto(const VCardProperty& property) {
@@ -657,7 +676,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             continue;
         }
         card->setAgentPending(property.isNamed("AGENT") && trimmed(property.value).empty());
-        card->add(property);
+        card->add(property, lines.lineHoldsControl());
     }
     if (card)
         ++file.unreadableCards;

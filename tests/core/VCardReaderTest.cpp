@@ -467,6 +467,16 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
          "Anna",
          {},
          {"1", "2", "3", "4"}},
+        {"tabs inside long lines that end in CR alone",
+         "BEGIN:VCARD\rFN:Anna\tMaria Petrovna\rTEL:1\t2345678901\r" + end,
+         "Anna Maria Petrovna",
+         {},
+         {"1 2345678901"}},
+        {"a tab in the continuation of a folded value, after a line without one",
+         begin + "TEL:1\r\nFN:Anna\r\n Maria\tPetrovna\r\nTEL:2\r\n \t3\r\n" + end,
+         "AnnaMaria Petrovna",
+         {},
+         {"1", "2 3"}},
         {"a name of U+FEFF only", "BEGIN:VCARD\r\nFN:\xEF\xBB\xBF\r\n" + end, "\xEF\xBB\xBF"},
     };
     for (const ReadingCase& c : cases) {
@@ -477,6 +487,38 @@ TEST_F(VCardReaderTest, ReadsFoldsSoftBreaksAndLineBreaksAsWritten) {
         EXPECT_EQ(file.contacts[0].name, c.name);
         EXPECT_EQ(file.contacts[0].addressLines, c.address);
         EXPECT_EQ(file.contacts[0].phones, c.phones);
+    }
+}
+
+TEST_F(VCardReaderTest, ReadsABirthdayOnlyWhenItIsAWholeDate) {
+    const std::optional<VCardProblem> Unreadable = VCardProblem::BirthdayUnreadable;
+    const std::optional<VCardProblem> WithoutYear = VCardProblem::BirthdayWithoutYear;
+    const struct {
+        std::string_view value;
+        std::string_view birthday;
+        std::optional<VCardProblem> problem;
+    } cases[] = {
+        {"19850314", "19850314", {}},
+        {"1985-03-14", "19850314", {}},
+        {" 1985-03-14T10:00:00Z\t", "19850314", {}},
+        {"1985-03-1", "", Unreadable},
+        {"198503141", "", Unreadable},
+        {"1985-03-14-1", "", Unreadable},
+        {"19850314198503141985", "", Unreadable},
+        {"1985\\n0314", "", Unreadable},
+        {"1985\\,0314", "", Unreadable},
+        {"\\n19850314\\n", "19850314", {}},
+        {"--0314", "", WithoutYear},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const VCardFile file =
+            read("BEGIN:VCARD\r\nFN:A\r\nBDAY:" + std::string(c.value) + "\r\nEND:VCARD\r\n");
+        ASSERT_EQ(file.contacts.size(), 1u);
+        EXPECT_EQ(file.contacts[0].birthday, c.birthday);
+        ASSERT_EQ(file.contacts[0].notes.size(), c.problem ? 1u : 0u);
+        if (c.problem)
+            EXPECT_EQ(file.contacts[0].notes[0].problem, *c.problem);
     }
 }
 
@@ -551,6 +593,46 @@ TEST(VCardNamesTest, OnlyLettersMatchInTheOtherCase) {
         SCOPED_TRACE(a);
         EXPECT_FALSE(equalsIgnoringCase(a, b));
         EXPECT_FALSE(equalsIgnoringCase(b, a));
+    }
+}
+
+TEST(VCardPropertyTest, SplitsNameGroupParametersAndValueWhereverTheyEnd) {
+    const struct {
+        std::string_view line;
+        std::string_view name;
+        std::string_view value;
+        std::size_t parameters = 0;
+    } cases[] = {
+        {"N:a", "N", "a"},
+        {"TEL:1", "TEL", "1"},
+        {"BEGIN:VCARD", "BEGIN", "VCARD"},
+        {"FN;X=1:a", "FN", "a", 1},
+        {"1234567:a", "1234567", "a"},
+        {"12345678:a", "12345678", "a"},
+        {"1234567;X:a", "1234567", "a", 1},
+        {"item1.EMAIL;type=INTERNET:a@b.c", "EMAIL", "a@b.c", 1},
+        {"a.b.TEL;HOME:1.5", "TEL", "1.5", 1},
+        {"a.TEL:1.5.6.7.8", "TEL", "1.5.6.7.8"},
+        {"1234567.NOTE:x", "NOTE", "x"},
+        {"12345678.NOTE:x", "NOTE", "x"},
+        {"group.:x.y", "", "x.y"},
+        {":x", "", "x"},
+        {"FN:;:.;:.;:.", "FN", ";:.;:.;:."},
+        {"FN;X-A=\"p;q:r\":Anna:Maria", "FN", "Anna:Maria", 1},
+        {"N;;:y;z", "N", "y;z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        VCardProperty property;
+        ASSERT_TRUE(property.parse(c.line));
+        EXPECT_EQ(property.name, c.name);
+        EXPECT_EQ(property.value, c.value);
+        EXPECT_EQ(property.parameters.size(), c.parameters);
+    }
+    for (const std::string_view noProperty :
+         {"", "TEL", "item1.TEL", "a.b", "12345678", "1234567.9", "TEL;X=\"a:b"}) {
+        VCardProperty property;
+        EXPECT_FALSE(property.parse(noProperty)) << noProperty;
     }
 }
 
@@ -643,6 +725,25 @@ TEST(PrintableAsciiTest, FindsAControlCharacterOrDelWhereverItStandsAmongOtherBy
     }
     EXPECT_FALSE(holdsControl("\xD0\x90\xFF\x80 ~\xC2\xA0\x7E\xD0\x90\xFF\x80 ~\xC2\xA0\x7E"));
     EXPECT_FALSE(holdsControl(""));
+}
+
+TEST(PrintableAsciiTest, FindsTheFirstControlCharacterWhereverItStandsAmongOtherBytes) {
+    // Letters of two bytes, bytes above DEL and DEL itself are no control characters.
+    const std::string letters = "\xD0\x90\xFF\x80 ~\xC2\xA0\x7F";
+    for (const char control : {'\0', '\t', '\n', '\r', '\x1A', '\x1F'}) {
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string text;
+            while (text.size() < 20)
+                text += letters;
+            text[at] = control;
+            SCOPED_TRACE(testing::Message()
+                         << int(static_cast<unsigned char>(control)) << " at " << at);
+            EXPECT_EQ(controlCharacterAt(text), at);
+            EXPECT_EQ(controlCharacterAt(text, at), at);
+            EXPECT_EQ(controlCharacterAt(text, at + 1), text.size());
+        }
+    }
+    EXPECT_EQ(controlCharacterAt(""), 0u);
 }
 
 } // namespace
