@@ -74,22 +74,4 @@ inline std::size_t controlCharacterAt(std::string_view text, std::size_t from = 
     return at;
 }
 
-// Whether the text holds a control character or DEL at or after from; eight bytes at a time
-// too.
-inline bool holdsControl(std::string_view text, std::size_t from = 0) {
-    using namespace printable_ascii;
-    std::size_t at = from;
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-        const std::uint64_t word = wordAt(text, at);
-        if (anyControl(word) | anyEqual(word, 0x7F))
-            break;
-    }
-    for (; at < text.size(); ++at) {
-        const auto c = static_cast<unsigned char>(text[at]);
-        if (c < 0x20 || c == 0x7F)
-            return true;
-    }
-    return false;
-}
-
 } // namespace movrik

@@ -708,25 +708,6 @@ TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStan
     EXPECT_EQ(printableAsciiEnd("", 0), 0u);
 }
 
-TEST(PrintableAsciiTest, FindsAControlCharacterOrDelWhereverItStandsAmongOtherBytes) {
-    // Letters of two bytes around it, and bytes above DEL that are no control characters.
-    const std::string letters = "\xD0\x90\xFF\x80 ~\xC2\xA0\x7E";
-    for (const char control : {'\0', '\t', '\n', '\r', '\x1A', '\x1F', '\x7F'}) {
-        for (std::size_t at = 0; at < 20; ++at) {
-            std::string text;
-            while (text.size() < 20)
-                text += letters;
-            text[at] = control;
-            SCOPED_TRACE(testing::Message()
-                         << int(static_cast<unsigned char>(control)) << " at " << at);
-            EXPECT_TRUE(holdsControl(text));
-            EXPECT_EQ(holdsControl(text, at + 1), text.find(control, at + 1) != std::string::npos);
-        }
-    }
-    EXPECT_FALSE(holdsControl("\xD0\x90\xFF\x80 ~\xC2\xA0\x7E\xD0\x90\xFF\x80 ~\xC2\xA0\x7E"));
-    EXPECT_FALSE(holdsControl(""));
-}
-
 TEST(PrintableAsciiTest, FindsTheFirstControlCharacterWhereverItStandsAmongOtherBytes) {
     // Letters of two bytes, bytes above DEL and DEL itself are no control characters.
     const std::string letters = "\xD0\x90\xFF\x80 ~\xC2\xA0\x7F";
