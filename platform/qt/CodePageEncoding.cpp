@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace movrik {
 
 namespace {
@@ -27,7 +29,7 @@ std::string toBytes(const QString& text) {
 }
 
 // The code point of the UTF-8 sequence at i, moving i past it; nothing for an invalid one
-// (i then moves one byte).
+// (i then moves one byte, or past an overlong sequence).
 std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned char first = byte(i);
@@ -45,7 +47,18 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
         point = point << 6 | (byte(i + k) & 0x3F);
     }
     i += length;
+    // A character written with more bytes than it takes (overlong) is no UTF-8.
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < Smallest[length])
+        return std::nullopt;
     return point;
+}
+
+// Two bytes read at once, as the machine orders them: the index of the conversion's steps.
+std::size_t twoBytesAt(const unsigned char* bytes) {
+    std::uint16_t pair;
+    std::memcpy(&pair, bytes, sizeof pair);
+    return pair;
 }
 
 } // namespace
@@ -75,8 +88,27 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
         }
     }
     keepsAscii_ = asciiCompatible;
-    if (!asciiCompatible || undefined > MaxUndefinedBytes)
+    if (!asciiCompatible || undefined > MaxUndefinedBytes) {
         toByte_.clear();
+        return;
+    }
+    steps_.resize(0x10000);
+    const auto setStep = [this](unsigned first, unsigned second, unsigned char byte,
+                                unsigned length) {
+        const unsigned char pair[] = {static_cast<unsigned char>(first),
+                                      static_cast<unsigned char>(second)};
+        if (byte != 0)
+            steps_[twoBytesAt(pair)] = static_cast<std::uint16_t>(byte | length << 8);
+    };
+    for (unsigned first = 0; first < 0x80; ++first) {
+        for (unsigned second = 0; second < 0x100 && asciiHeld_[first]; ++second)
+            setStep(first, second, static_cast<unsigned char>(first), 1);
+    }
+    // Two bytes from U+0080 on; an overlong ASCII character (0xC0, 0xC1) is none.
+    for (unsigned first = 0xC2; first < 0xE0; ++first) {
+        for (unsigned second = 0x80; second < 0xC0; ++second)
+            setStep(first, second, byteOf((first & 0x1Fu) << 6 | (second & 0x3Fu)), 2);
+    }
 }
 
 std::string CodePageEncoding::fromUtf8(std::string_view utf8, bool& lost) const {
@@ -93,44 +125,32 @@ void CodePageEncoding::fromUtf8InPlace(std::string& text, std::size_t from, bool
                      fromUtf8ThroughQt(std::string_view(text).substr(from), lost));
         return;
     }
-    lost = false;
     // Never more bytes than the UTF-8 text has: each byte is written where it was read or
     // before.
     const std::string_view utf8 = text;
+    const auto* const in = reinterpret_cast<const unsigned char*>(utf8.data());
     char* const out = text.data();
+    const std::uint16_t* const steps = steps_.data();
+    bool dropped = false;
     std::size_t kept = from;
     for (std::size_t i = from; i < utf8.size();) {
-        const auto first = static_cast<unsigned char>(utf8[i]);
-        unsigned char byte = 0;
-        if (first < 0x80) {
-            // Plain ASCII is the same in every code page this table serves; control
-            // characters are no characters the code page holds.
-            byte = asciiHeld_[first] ? first : 0;
-            ++i;
-        } else if (first >= 0xC2 && first <= 0xDF && i + 1 < utf8.size() &&
-                   (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-            // Two bytes, as every Cyrillic or Greek letter takes: the table at once, for the
-            // whole run of such letters.
-            const unsigned char* const table = toByte_.data();
-            const auto* const in = reinterpret_cast<const unsigned char*>(utf8.data());
-            byte = table[(first & 0x1Fu) << 6 | (in[i + 1] & 0x3Fu)];
-            i += 2;
-            while (byte != 0 && i + 1 < utf8.size() && (in[i] & 0xE0) == 0xC0 &&
-                   (in[i + 1] & 0xC0) == 0x80) {
-                out[kept++] = static_cast<char>(byte);
-                // An overlong ASCII character (0xC0, 0xC1) finds no byte in the table.
-                byte = table[(in[i] & 0x1Fu) << 6 | (in[i + 1] & 0x3Fu)];
-                i += 2;
-            }
-        } else {
-            const std::optional<char32_t> point = nextCodePoint(utf8, i);
-            byte = point ? byteOf(*point) : 0;
+        // Printable ASCII and the two-byte letters of Cyrillic, Greek or accented Latin, as
+        // most texts mix them, at one look each. The byte after the last is the string's
+        // terminating zero.
+        if (const unsigned step = steps[twoBytesAt(in + i)]; step != 0) {
+            out[kept++] = static_cast<char>(step & 0xFFu);
+            i += step >> 8;
+            continue;
         }
+        // Control characters and DEL are no characters the code page holds.
+        const std::optional<char32_t> point = nextCodePoint(utf8, i);
+        const unsigned char byte = point ? byteOf(*point) : 0;
         if (byte == 0)
-            lost = true;
+            dropped = true;
         else
             out[kept++] = static_cast<char>(byte);
     }
+    lost = dropped;
     text.resize(kept);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/TextEncoding.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ private:
     std::vector<unsigned char> toByte_;
     // Which ASCII characters the code page holds: control characters never.
     std::array<bool, 0x80> asciiHeld_{};
+    // Single-byte code pages only: for any two bytes of UTF-8 (read as one number), what
+    // the character they start becomes when it is printable ASCII, or of two bytes and
+    // held: its byte, plus 256 times the bytes it takes. 0 for anything else, which is
+    // converted one character at a time.
+    std::vector<std::uint16_t> steps_;
     bool keepsAscii_ = true;
 };
 

@@ -17,6 +17,22 @@ struct Case {
     bool lost;
 };
 
+// The code page's own conversion through Qt, characters it cannot hold and bytes that are
+// no UTF-8 left out.
+std::string throughCodePage(const CodePage& codePage, const std::string& utf8, bool& lost) {
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const qsizetype received = text.size();
+    text.remove(QChar(QChar::ReplacementCharacter));
+    const QString kept = codePage.keepHeld(text);
+    lost = kept.size() != received;
+    return codePage.encode(kept);
+}
+
+std::size_t printableAsciiLength(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::ranges::find_if(text, [](char c) { return c < 0x20 || c >= 0x7F; }) - text.begin());
+}
+
 TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
     const std::vector<Case> cases = {
         {"windows-1251", "Анна ёЁ №5 €",
@@ -76,16 +92,53 @@ TEST(CodePageEncoding, KeepsWhatTheCodePageHoldsAndLeavesOutTheRest) {
         if (!each.lost)
             EXPECT_EQ(encoding.toUtf8(bytes), each.utf8);
         // In place, from any byte up to where printable ASCII ends, the result is the same.
-        const std::size_t plain = static_cast<std::size_t>(
-            std::ranges::find_if(each.utf8, [](char c) { return c < 0x20 || c >= 0x7F; }) -
-            each.utf8.begin());
-        for (std::size_t from = 0; from <= plain; ++from) {
+        for (std::size_t from = 0; from <= printableAsciiLength(each.utf8); ++from) {
             SCOPED_TRACE(from);
             std::string text = each.utf8;
             bool lostInPlace = !each.lost;
             encoding.fromUtf8InPlace(text, from, lostInPlace);
             EXPECT_EQ(text, each.bytes);
             EXPECT_EQ(lostInPlace, each.lost);
+        }
+    }
+}
+
+TEST(CodePageEncoding, MixedTextsComeOutAsTheCodePageWritesThem) {
+    const CodePage codePage("windows-1251");
+    const CodePageEncoding encoding(codePage);
+    // Runs of printable ASCII of every length around one and two words.
+    const auto ascii = [](std::size_t length) {
+        const std::string_view sample = "a1 .,-~Zq(9)_/@#";
+        std::string run;
+        for (std::size_t k = 0; k < length; ++k)
+            run += sample[k % sample.size()];
+        return run;
+    };
+    const std::vector<std::string> pieces = {
+        "Ж", "жЖёЁ", "\xD2\x90", "№", "€", "中", "\xF0\x9F\x98\x80", "\x1A", "\x7F", "\t", "\r\n",
+        std::string(1, '\0'),
+        // Damaged: a stray byte, a lead byte cut short, overlong forms, a C1 control, a
+        // two-byte letter the code page lacks, a lead byte of a character beyond Unicode.
+        "\xFF", "\x96", "\xD0", "\xE2\x82", "\xC0\xAF", "\xE0\x90\x90", "\xF0\x80\x90\x90",
+        "\xC2\x85", "\xDF\xBF", "\xF8\x80\x90\x90"};
+    const std::vector<std::size_t> runs = {0, 1, 2, 7, 8, 9, 15, 16, 17};
+    for (const std::string& piece : pieces) {
+        for (const std::size_t run : runs) {
+            for (const std::string& utf8 :
+                 {ascii(run) + piece, piece + ascii(run) + "Жж" + piece + ascii(run % 5),
+                  "Ж" + ascii(run) + "\xD0\x96" + piece + ascii(run) + "ЁЁЁЁЁЁЁЁЁ" + piece}) {
+                SCOPED_TRACE(testing::PrintToString(utf8));
+                bool expectedLost = false;
+                const std::string expected = throughCodePage(codePage, utf8, expectedLost);
+                bool lost = !expectedLost;
+                EXPECT_EQ(encoding.fromUtf8(utf8, lost), expected);
+                EXPECT_EQ(lost, expectedLost);
+                std::string text = utf8;
+                lost = !expectedLost;
+                encoding.fromUtf8InPlace(text, printableAsciiLength(utf8), lost);
+                EXPECT_EQ(text, expected);
+                EXPECT_EQ(lost, expectedLost);
+            }
         }
     }
 }
