@@ -45,6 +45,15 @@ int PersonStore::appendPerson(TMovrik&& person) {
     return takeNextSlot([&person](TMovrik& slot) { slot = std::move(person); });
 }
 
+TMovrik& PersonStore::nextSlot() {
+    assert(!isFull());
+    return (*slots_)[static_cast<std::size_t>(count_)];
+}
+
+int PersonStore::appendNextSlot() {
+    return takeNextSlot([](TMovrik&) {});
+}
+
 template <typename Fill> int PersonStore::takeNextSlot(Fill fill) {
     if (isFull())
         return 0;

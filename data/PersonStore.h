@@ -41,6 +41,12 @@ public:
     int appendPerson(std::string name);
     // The same for a whole record.
     int appendPerson(TMovrik&& person);
+    // The record of slot PersonCount() + 1, for building the next person where it will stay;
+    // it holds whatever the slot held before. Only while the store is not full.
+    TMovrik& nextSlot();
+    // Takes slot PersonCount() + 1 into use with the person built in it, as appendPerson
+    // does; returns 0 and changes nothing when the store is full.
+    int appendNextSlot();
 
     // Removes the first person with this name; the later persons move up one slot. A name
     // not in the store changes nothing. No person is current afterwards.

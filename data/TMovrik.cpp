@@ -19,6 +19,10 @@ void TMovrik::clearData() {
         else
             (this->*field.text).clear();
     }
+    forgetSection();
+}
+
+void TMovrik::forgetSection() {
     KeptLines.clear();
     AsRead = {};
 }

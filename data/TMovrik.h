@@ -51,6 +51,9 @@ struct TMovrik {
     void clear(std::string name);
     // Keeps the name and drops every other datum.
     void clearData();
+    // Drops what the record holds besides its fields: the section's lines the program does
+    // not read and its bytes as read.
+    void forgetSection();
 
     bool operator==(const TMovrik&) const = default;
 };

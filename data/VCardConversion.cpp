@@ -132,8 +132,15 @@ const ContactPlace& contactPlace(const PersonFieldInfo& field) {
 
 TMovrik personFromContact(VCardContact&& contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes) {
-    ToCodePage convert(encoding);
     TMovrik person;
+    personFromContact(std::move(contact), encoding, notes, person);
+    return person;
+}
+
+void personFromContact(VCardContact&& contact, const TextEncoding& encoding,
+                       std::vector<VCardNote>& notes, TMovrik& person) {
+    ToCodePage convert(encoding);
+    person.forgetSection();
     person.Name = std::move(contact.name);
     convert(person.Name);
     // What is left of a name that lost characters does not start or end in a space; any
@@ -168,12 +175,12 @@ TMovrik personFromContact(VCardContact&& contact, const TextEncoding& encoding,
         }
         case FieldKind::Pictures:
             // Written only for persons that are kept.
+            (person.*field.values).clear();
             break;
         }
     }
     if (convert.lostAny())
         notes.push_back({VCardProblem::CharactersDropped, {}});
-    return person;
 }
 
 VCardContact contactFromPerson(const TMovrik& person, const TextEncoding& encoding,

@@ -19,6 +19,9 @@ class TextEncoding;
 // The contact's texts move into the person.
 TMovrik personFromContact(VCardContact&& contact, const TextEncoding& encoding,
                           std::vector<VCardNote>& notes);
+// The same into a record that may hold another person, every datum of which is replaced.
+void personFromContact(VCardContact&& contact, const TextEncoding& encoding,
+                       std::vector<VCardNote>& notes, TMovrik& person);
 
 // The largest picture a written vCard carries.
 inline constexpr std::size_t MaxExportedPhotoBytes = 1024 * 1024;

@@ -80,8 +80,12 @@ public:
         }
     }
 
-    // Takes in the person placed last, as place() said.
-    virtual void put(TMovrik&& person, Placement placement) = 0;
+    // The record to build the next person in: where it stays when it is taken in, if that
+    // place is known, or else one kept for the purpose. It may hold another person.
+    virtual TMovrik& nextRecord() = 0;
+    // Takes in the person placed last, built in nextRecord(), as place() said; the record
+    // may be left empty.
+    virtual void put(TMovrik& person, Placement placement) = 0;
 
 protected:
     // The person of this name the destination holds, or nothing.
@@ -109,9 +113,12 @@ public:
         : Destination(cardFilePath), store_(store), questions_(dialogs, texts, several),
           index_(store) {}
 
-    void put(TMovrik&& person, Placement placement) override {
+    // The store's next slot while there is one.
+    TMovrik& nextRecord() override { return store_.isFull() ? spare_ : store_.nextSlot(); }
+
+    void put(TMovrik& person, Placement placement) override {
         if (placement != Placement::Replacing) {
-            index_.appended(store_.appendPerson(std::move(person)));
+            index_.appended(store_.appendNextSlot());
             return;
         }
         const int replacing = index_.find(person.Name);
@@ -135,6 +142,8 @@ private:
     PersonStore& store_;
     ReplaceQuestions questions_;
     FirstPersonIndex index_;
+    // A person that replaces another while the store is full is built here.
+    TMovrik spare_;
 };
 
 // A card file's text: new sections at its end; the persons it holds stay as they are.
@@ -149,7 +158,9 @@ public:
             text_.append(lineBreak(ending_));
     }
 
-    void put(TMovrik&& person, Placement) override {
+    TMovrik& nextRecord() override { return next_; }
+
+    void put(TMovrik& person, Placement) override {
         names_.insert(person.Name);
         CardFormat::appendSection(text_, person, ending_);
         added_.insert_or_assign(person.Name, std::move(person));
@@ -180,6 +191,7 @@ private:
     std::unordered_set<std::string> names_;
     std::unordered_map<std::string, TMovrik> added_;
     TMovrik read_;
+    TMovrik next_;
 };
 
 } // namespace
@@ -221,7 +233,8 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
                 personFileName(encoding_.fromUtf8(utf8Prefix(contact.name, PhotoNameBytes), lost));
         }
         givenUtf8.assign(contact.name);
-        TMovrik person = personFromContact(std::move(contact), encoding_, notes);
+        TMovrik& person = destination.nextRecord();
+        personFromContact(std::move(contact), encoding_, notes, person);
         if (person.Name.empty()) {
             // Told apart by what else the card holds.
             ++(named ? report.namesNotHeld : report.withoutName);
@@ -261,7 +274,7 @@ VCardImportReport VCardImport::importAll(VCardFile& file, Destination& destinati
             report.namesCut.push_back(givenUtf8 + " \u2192 " + encoding_.toUtf8(person.Name));
         ++(placement == Placement::Replacing ? report.replaced : report.imported);
         report.notKept.add(person.Name, std::move(notes));
-        destination.put(std::move(person), placement);
+        destination.put(person, placement);
     }
     return report;
 }

@@ -109,6 +109,41 @@ TEST_F(VCardImportTest, AFullStoreTakesNoMoreAndCountsThoseLeftOut) {
     EXPECT_EQ(report.leftOut, 2);
 }
 
+TEST_F(VCardImportTest, APersonTakesNothingFromTheRecordItIsBuiltIn) {
+    // A new card file leaves the old records in the store's slots.
+    TMovrik& old = store.person(store.appendPerson("Old"));
+    old.AddressLines = {"street"};
+    old.Birthday = "19700101";
+    old.Phones = {"1", "2"};
+    old.EMails = {"old@example.org"};
+    old.WebAddresses = {"http://example.org/old"};
+    old.Pictures = {"old.jpg"};
+    old.Uid = "uid-old";
+    old.KeptLines = {{0, "X-Old=1"}};
+    old.AsRead.bytes = "[Old]\r\n";
+    store.empty();
+    intoStore({contact("New", {"3"})});
+
+    TMovrik expected;
+    expected.clear("New");
+    expected.Phones = {"3"};
+    ASSERT_EQ(store.PersonCount(), 1);
+    EXPECT_EQ(store.person(1), expected);
+    EXPECT_TRUE(store.person(1).AsRead.bytes.empty());
+
+    // In a full store, a person that replaces another is built apart.
+    store.person(1).Uid = "uid-new";
+    for (int i = 2; i <= PersonStore::Capacity; ++i)
+        store.appendPerson("P" + std::to_string(i));
+    dialogs.answer(Answer::Yes);
+    const VCardImportReport report = intoStore({withUid(contact("New", {"4"}), "uid-new")});
+    EXPECT_EQ(report.replaced, 1);
+    expected.Phones = {"4"};
+    expected.Uid = "uid-new";
+    EXPECT_EQ(store.person(1), expected);
+    EXPECT_EQ(store.person(PersonStore::Capacity).Name, "P1000");
+}
+
 TEST_F(VCardImportTest, KeepsOnlyWhatTheCodePageHoldsAndNamesWhoLostSomething) {
     VCardContact lost = contact("José \xF0\x9F\x98\x80", {"+1\x1A 555", "\xF0\x9F\x93\x9E"});
     lost.addressLines = {"Rue \xD0\x96", "line\x01two", "del\x7F tab\t"};
