@@ -12,10 +12,38 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 
 namespace movrik {
 
 namespace {
+
+// The end of the printable ASCII that text starts with, most often all of it, found eight
+// bytes at a time; a text's last bytes are looked at as the word of its last eight.
+std::size_t plainStart(std::string_view text) {
+    using namespace printable_ascii;
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    // Each byte that is no printable ASCII marks its place: a control character, DEL or a
+    // byte beyond ASCII. A sum carries into the next byte only above a byte beyond ASCII,
+    // which is marked itself, so the lowest mark is always right.
+    const auto marks = [&text](std::size_t at) {
+        const std::uint64_t word = wordAt(text, at);
+        return (word | (word + Ones) | ~(word + Ones * 0x60)) & Highs;
+    };
+    if (text.size() < Word)
+        return printableAsciiEnd(text);
+    std::size_t at = 0;
+    for (; at + Word <= text.size(); at += Word) {
+        if (const std::uint64_t found = marks(at))
+            return at + firstMarkedByte(found);
+    }
+    if (at < text.size()) {
+        const std::size_t last = text.size() - Word;
+        if (const std::uint64_t found = marks(last))
+            return last + firstMarkedByte(found);
+    }
+    return text.size();
+}
 
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
@@ -27,7 +55,7 @@ public:
     // other control characters would break the card file's lines: the conversion keeps none.
     void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        const std::size_t plain = keepsAscii_ ? printableAsciiEnd(text) : 0;
+        const std::size_t plain = keepsAscii_ ? plainStart(text) : 0;
         if (keepsAscii_ && plain == text.size())
             return;
         bool lost = false;

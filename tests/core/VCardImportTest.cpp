@@ -144,6 +144,27 @@ TEST_F(VCardImportTest, APersonTakesNothingFromTheRecordItIsBuiltIn) {
     EXPECT_EQ(store.person(PersonStore::Capacity).Name, "P1000");
 }
 
+TEST(VCardConversionTest, ConvertsEveryValueFromItsFirstByteThatIsNoPrintableAscii) {
+    const test::Latin1Encoding encoding;
+    // What each odd character becomes in the code page: nothing when it is left out.
+    const std::vector<std::pair<std::string, std::string>> odd = {
+        {"\x01", ""}, {"\x1F", ""}, {"\x7F", ""}, {"\xC3\xA9", "\xE9"}, {"\xD0\x96", ""}};
+    for (std::size_t length = 1; length <= 24; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& [utf8, kept] : odd) {
+                VCardContact contact;
+                contact.name = "N";
+                contact.uid = std::string(length, 'u').replace(at, 1, utf8);
+                SCOPED_TRACE(testing::PrintToString(contact.uid));
+                std::vector<VCardNote> notes;
+                const TMovrik person = personFromContact(std::move(contact), encoding, notes);
+                EXPECT_EQ(person.Uid, std::string(length, 'u').replace(at, 1, kept));
+                EXPECT_EQ(notes.size(), kept.empty() ? 1u : 0u);
+            }
+        }
+    }
+}
+
 TEST_F(VCardImportTest, KeepsOnlyWhatTheCodePageHoldsAndNamesWhoLostSomething) {
     VCardContact lost = contact("José \xF0\x9F\x98\x80", {"+1\x1A 555", "\xF0\x9F\x93\x9E"});
     lost.addressLines = {"Rue \xD0\x96", "line\x01two", "del\x7F tab\t"};
