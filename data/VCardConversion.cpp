@@ -45,6 +45,14 @@ std::size_t plainStart(std::string_view text) {
     return text.size();
 }
 
+// Blanks at either end of a list's value are no part of it.
+void trimBlanks(std::string& text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' '))
+        return;
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(' '));
+}
+
 // Converts the texts of one contact, remembering whether any character was lost.
 class ToCodePage {
 public:
@@ -63,13 +71,18 @@ public:
         lost_ = lost_ || lost;
     }
 
-    // A value that lost every character is no value; an empty one stays (an address may
-    // hold empty lines).
-    void operator()(std::vector<std::string>& texts) {
-        std::erase_if(texts, [this](std::string& each) {
+    // The lines of an address or the values of a list. A value that lost every character
+    // is no value; an empty line of an address stays. What is left of a phone, e-mail or
+    // web address once characters are dropped is read back the same after an export: the
+    // blanks at its ends go, and an empty one goes too.
+    void operator()(std::vector<std::string>& texts, FieldKind kind) {
+        std::erase_if(texts, [this, kind](std::string& each) {
             const bool given = !each.empty();
             (*this)(each);
-            return each.empty() && given;
+            if (kind != FieldKind::List)
+                return each.empty() && given;
+            trimBlanks(each);
+            return each.empty();
         });
     }
 
@@ -104,14 +117,6 @@ std::vector<VCardPhoto> readablePictures(const std::vector<std::string>& picture
         }
     }
     return photos;
-}
-
-// Blanks at either end of a list's value are no part of it.
-void trimBlanks(std::string& text) {
-    if (text.empty() || (text.front() != ' ' && text.back() != ' '))
-        return;
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, text.find_first_not_of(' '));
 }
 
 // Where a contact holds the value of a vCard property that carries a person's field: one
@@ -188,19 +193,10 @@ void personFromContact(VCardContact&& contact, const TextEncoding& encoding,
             person.*field.text = std::move(contact.*contactPlace(field).text);
             break;
         case FieldKind::Lines:
+        case FieldKind::List:
             person.*field.values = std::move(contact.*contactPlace(field).values);
-            convert(person.*field.values);
+            convert(person.*field.values, field.kind);
             break;
-        case FieldKind::List: {
-            std::vector<std::string>& values = person.*field.values;
-            values = std::move(contact.*contactPlace(field).values);
-            convert(values);
-            // What is left of a phone, e-mail or web address once characters are dropped
-            // is read back the same after an export.
-            std::for_each(values.begin(), values.end(), trimBlanks);
-            std::erase_if(values, [](const std::string& text) { return text.empty(); });
-            break;
-        }
         case FieldKind::Pictures:
             // Written only for persons that are kept.
             (person.*field.values).clear();
