@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include <cstring>
-
 namespace movrik {
 
 namespace {
@@ -54,13 +52,6 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& i) {
     return point;
 }
 
-// Two bytes read at once, as the machine orders them: the index of the conversion's steps.
-std::size_t twoBytesAt(const unsigned char* bytes) {
-    std::uint16_t pair;
-    std::memcpy(&pair, bytes, sizeof pair);
-    return pair;
-}
-
 } // namespace
 
 CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePage) {
@@ -74,8 +65,9 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
         // The code page decides which of its characters a file may hold.
         const bool defined = character.size() == 1 && codePage_.holds(character[0].unicode()) &&
                              codePage_.encode(character) == byte;
-        if (value < 0x80)
-            asciiHeld_[static_cast<std::size_t>(value)] = defined;
+        // Control characters and DEL are never held, printable ASCII always.
+        if (value >= 0x20 && value < 0x7F && !defined)
+            asciiCompatible = false;
         if (!defined) {
             undefined += value >= 0x80 ? 1 : 0;
             toUtf8_[static_cast<std::size_t>(value)] = ReplacementCharacter;
@@ -92,22 +84,12 @@ CodePageEncoding::CodePageEncoding(const CodePage& codePage) : codePage_(codePag
         toByte_.clear();
         return;
     }
-    steps_.resize(0x10000);
-    const auto setStep = [this](unsigned first, unsigned second, unsigned char byte,
-                                unsigned length) {
-        const unsigned char pair[] = {static_cast<unsigned char>(first),
-                                      static_cast<unsigned char>(second)};
-        if (byte != 0)
-            steps_[twoBytesAt(pair)] = static_cast<std::uint16_t>(byte | length << 8);
-    };
-    for (unsigned first = 0; first < 0x80; ++first) {
-        for (unsigned second = 0; second < 0x100 && asciiHeld_[first]; ++second)
-            setStep(first, second, static_cast<unsigned char>(first), 1);
-    }
-    // Two bytes from U+0080 on; an overlong ASCII character (0xC0, 0xC1) is none.
+    twoByteChars_.resize(0x20 * 0x100);
+    // From U+0080 on; an overlong ASCII character (0xC0, 0xC1) is none.
     for (unsigned first = 0xC2; first < 0xE0; ++first) {
         for (unsigned second = 0x80; second < 0xC0; ++second)
-            setStep(first, second, byteOf((first & 0x1Fu) << 6 | (second & 0x3Fu)), 2);
+            twoByteChars_[(first - 0xC0) << 8 | second] =
+                byteOf((first & 0x1Fu) << 6 | (second & 0x3Fu));
     }
 }
 
@@ -130,17 +112,26 @@ void CodePageEncoding::fromUtf8InPlace(std::string& text, std::size_t from, bool
     const std::string_view utf8 = text;
     const auto* const in = reinterpret_cast<const unsigned char*>(utf8.data());
     char* const out = text.data();
-    const std::uint16_t* const steps = steps_.data();
+    const unsigned char* const twoByteChars = twoByteChars_.data();
     bool dropped = false;
     std::size_t kept = from;
     for (std::size_t i = from; i < utf8.size();) {
-        // Printable ASCII and the two-byte letters of Cyrillic, Greek or accented Latin, as
-        // most texts mix them, at one look each. The byte after the last is the string's
-        // terminating zero.
-        if (const unsigned step = steps[twoBytesAt(in + i)]; step != 0) {
-            out[kept++] = static_cast<char>(step & 0xFFu);
-            i += step >> 8;
+        // Printable ASCII is the same in every code page this table serves.
+        const unsigned first = in[i];
+        if (first - 0x20u < 0x7Fu - 0x20u) {
+            out[kept++] = static_cast<char>(first);
+            ++i;
             continue;
+        }
+        // Two bytes, as every Cyrillic or Greek letter takes. The byte after the last is
+        // the string's terminating zero, which is no second byte.
+        if (first - 0xC0u < 0x20u) {
+            const unsigned char byte = twoByteChars[(first - 0xC0u) << 8 | in[i + 1]];
+            if (byte != 0) {
+                out[kept++] = static_cast<char>(byte);
+                i += 2;
+                continue;
+            }
         }
         // Control characters and DEL are no characters the code page holds.
         const std::optional<char32_t> point = nextCodePoint(utf8, i);

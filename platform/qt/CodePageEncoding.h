@@ -3,7 +3,6 @@
 #include "platform/TextEncoding.h"
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,13 +39,10 @@ private:
     // stands for no character), and the byte of each character of the first plane.
     std::array<std::string, 256> toUtf8_;
     std::vector<unsigned char> toByte_;
-    // Which ASCII characters the code page holds: control characters never.
-    std::array<bool, 0x80> asciiHeld_{};
-    // Single-byte code pages only: for any two bytes of UTF-8 (read as one number), what
-    // the character they start becomes when it is printable ASCII, or of two bytes and
-    // held: its byte, plus 256 times the bytes it takes. 0 for anything else, which is
-    // converted one character at a time.
-    std::vector<std::uint16_t> steps_;
+    // Single-byte code pages only: the byte of each character of two bytes of UTF-8, found
+    // by its first byte (0xC0 to 0xDF) less 0xC0 times 256 plus its second byte; 0 for two
+    // bytes that are no such character or one the code page lacks.
+    std::vector<unsigned char> twoByteChars_;
     bool keepsAscii_ = true;
 };
 
