@@ -123,15 +123,20 @@ void CodePageEncoding::fromUtf8InPlace(std::string& text, std::size_t from, bool
             ++i;
             continue;
         }
-        // Two bytes, as every Cyrillic or Greek letter takes. The byte after the last is
-        // the string's terminating zero, which is no second byte.
+        // Two bytes, as every Cyrillic or Greek letter takes, for a whole run of such
+        // letters. The byte after the last is the string's terminating zero, which is no
+        // second byte and starts none.
         if (first - 0xC0u < 0x20u) {
-            const unsigned char byte = twoByteChars[(first - 0xC0u) << 8 | in[i + 1]];
-            if (byte != 0) {
+            unsigned lead = first;
+            unsigned char byte = 0;
+            while ((byte = twoByteChars[(lead - 0xC0u) << 8 | in[i + 1]]) != 0) {
                 out[kept++] = static_cast<char>(byte);
                 i += 2;
-                continue;
+                if ((lead = in[i]) - 0xC0u >= 0x20u)
+                    break;
             }
+            if (byte != 0)
+                continue;
         }
         // Control characters and DEL are no characters the code page holds.
         const std::optional<char32_t> point = nextCodePoint(utf8, i);
