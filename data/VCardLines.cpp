@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace movrik {
 
@@ -39,14 +40,17 @@ void VCardLines::readAhead() {
     if (!hasAhead_)
         return;
     // The line ends at the first CR or LF: one pass over it, stopping at control
-    // characters only (a tab is passed over).
+    // characters only (a tab is passed over), that also tells whether it may hold bytes
+    // beyond ASCII.
     std::size_t end = pos_;
     aheadHoldsControl_ = false;
-    while ((end = controlCharacterAt(text_, end)) < text_.size() && text_[end] != '\r' &&
+    std::uint64_t seen = 0;
+    while ((end = controlCharacterAt(text_, end, seen)) < text_.size() && text_[end] != '\r' &&
            text_[end] != '\n') {
         aheadHoldsControl_ = true;
         ++end;
     }
+    aheadBeyondAscii_ = (seen & printable_ascii::Highs) != 0;
     ahead_ = text_.substr(pos_, end - pos_);
     pos_ = end;
     // CR LF, LF or CR.
@@ -73,6 +77,7 @@ bool VCardLines::next(std::string_view& line) {
         return false;
     const std::string_view first = ahead_;
     lineHoldsControl_ = aheadHoldsControl_;
+    lineBeyondAscii_ = aheadBeyondAscii_;
     readAhead();
     quotedPrintable_ = -1;
     base64_ = -1;
@@ -100,6 +105,7 @@ bool VCardLines::next(std::string_view& line) {
         joined_.append(addition);
         current = joined_;
         lineHoldsControl_ = lineHoldsControl_ || aheadHoldsControl_;
+        lineBeyondAscii_ = lineBeyondAscii_ || aheadBeyondAscii_;
         readAhead();
     }
     line = current;

@@ -20,6 +20,9 @@ public:
     // Whether the line last given may hold a control character (a tab): false only when it
     // holds none, found while its end was looked for.
     bool lineHoldsControl() const { return lineHoldsControl_; }
+    // Whether the line last given may hold a byte beyond ASCII: false only when it holds
+    // none, and so is UTF-8.
+    bool lineBeyondAscii() const { return lineBeyondAscii_; }
 
 private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.
@@ -36,7 +39,9 @@ private:
     std::string_view ahead_;
     bool hasAhead_ = false;
     bool aheadHoldsControl_ = false;
+    bool aheadBeyondAscii_ = false;
     bool lineHoldsControl_ = false;
+    bool lineBeyondAscii_ = false;
     std::string joined_;
     // -1 while not yet worked out.
     int quotedPrintable_ = -1;

@@ -83,8 +83,8 @@ struct ValueLook {
     }
 };
 
-// The look at a value whose bytes are known to be UTF-8 (cut from a text that is): only
-// control characters and backslashes are looked for, eight bytes at a time.
+// The look at a value whose bytes are known to be UTF-8: only control characters and
+// backslashes are looked for, eight bytes at a time.
 ValueLook lookAtUtf8(std::string_view bytes) {
     using namespace printable_ascii;
     ValueLook look;
@@ -218,13 +218,12 @@ struct Scratch {
 // Collects one card's properties into a contact.
 class CardBuilder {
 public:
-    // textIsUtf8: whether the whole text the card stands in is UTF-8.
-    CardBuilder(const TextEncoding& encoding, Scratch& scratch, bool textIsUtf8)
-        : encoding_(encoding), scratch_(scratch), textIsUtf8_(textIsUtf8) {}
+    CardBuilder(const TextEncoding& encoding, Scratch& scratch)
+        : encoding_(encoding), scratch_(scratch) {}
 
-    // lineHoldsControl: false when the line the property stands in holds no control
-    // character.
-    void add(const VCardProperty& property, bool lineHoldsControl);
+    // What is known of the line the property stands in: lineHoldsControl false when it
+    // holds no control character, lineBeyondAscii false when it holds no byte beyond ASCII.
+    void add(const VCardProperty& property, bool lineHoldsControl, bool lineBeyondAscii);
 
     // The contact; its name is empty when the card gives none.
     VCardContact finish();
@@ -253,18 +252,19 @@ private:
 
     const TextEncoding& encoding_;
     Scratch& scratch_;
-    const bool textIsUtf8_;
     VCardContact contact_;
     std::string formattedName_;
     std::string structuredName_;
     std::string organisation_;
     bool notUtf8Noted_ = false;
     bool lineHoldsControl_ = true;
+    bool lineBeyondAscii_ = true;
     bool agentPending_ = false;
 };
 
-void CardBuilder::add(const VCardProperty& property, bool lineHoldsControl) {
+void CardBuilder::add(const VCardProperty& property, bool lineHoldsControl, bool lineBeyondAscii) {
     lineHoldsControl_ = lineHoldsControl;
+    lineBeyondAscii_ = lineBeyondAscii;
     // Every line is held against the names kept: those of its length only.
     switch (property.name.size()) {
     case 1:
@@ -338,9 +338,7 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
         return std::nullopt;
     }
     std::string_view bytes = property.value;
-    // A value cut from a UTF-8 text is UTF-8 too, as long as it stands as it was given:
-    // values and folds are cut at ASCII bytes only. Most values have no parameters that
-    // could change them.
+    // Most values have no parameters that could change them.
     bool asGiven = true;
     if (!property.parameters.empty()) {
         if (property.isEncoded("QUOTED-PRINTABLE")) {
@@ -355,12 +353,15 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
             }
         }
     }
+    // A value as it was given, cut from a line of ASCII only, is ASCII too; one from a line
+    // with bytes beyond ASCII is checked on its own.
+    const bool utf8 = asGiven && (!lineBeyondAscii_ || isUtf8(bytes));
     ValueLook look;
-    if (asGiven && textIsUtf8_ && !lineHoldsControl_)
+    if (utf8 && !lineHoldsControl_)
         // No tab and no line break: only a backslash is left to look for.
         look.backslash = bytes.find('\\') != std::string_view::npos;
     else
-        look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
+        look = utf8 ? lookAtUtf8(bytes) : lookAt(bytes);
     if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
@@ -636,7 +637,6 @@ VCardFile VCardReader::read(std::string_view bytes) const {
     const std::optional<std::string> fromUtf16 = utf16ToUtf8(bytes);
     const std::string_view text = fromUtf16 ? std::string_view(*fromUtf16) : bytes;
     VCardFile file;
-    const bool textIsUtf8 = isUtf8(text);
     Scratch scratch;
     std::optional<CardBuilder> card;
     // How deep inside nested cards (an AGENT's) the lines at hand are: they are passed over.
@@ -665,7 +665,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             // A card cut short by the next one is damaged.
             if (card)
                 ++file.unreadableCards;
-            card.emplace(encoding_, scratch, textIsUtf8);
+            card.emplace(encoding_, scratch);
             continue;
         }
         if (!card)
@@ -676,7 +676,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             continue;
         }
         card->setAgentPending(property.isNamed("AGENT") && trimmed(property.value).empty());
-        card->add(property, lines.lineHoldsControl());
+        card->add(property, lines.lineHoldsControl(), lines.lineBeyondAscii());
     }
     if (card)
         ++file.unreadableCards;
