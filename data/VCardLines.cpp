@@ -22,6 +22,10 @@ constexpr std::array<bool, 256> Base64TextBytes = [] {
 }();
 
 bool isBase64Text(std::string_view line) {
+    // Most lines are properties, with a ":" (no base64 character) in their first eight bytes.
+    if (line.size() >= sizeof(std::uint64_t) &&
+        printable_ascii::anyEqual(printable_ascii::wordAt(line, 0), ':'))
+        return false;
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return Base64TextBytes[static_cast<unsigned char>(c)]; });
 }
