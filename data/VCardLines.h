@@ -23,6 +23,10 @@ public:
     // Whether the line last given may hold a byte beyond ASCII: false only when it holds
     // none, and so is UTF-8.
     bool lineBeyondAscii() const { return lineBeyondAscii_; }
+    // How many bytes of the text the lines given so far took, line ends included.
+    std::size_t bytesRead() const {
+        return hasAhead_ ? static_cast<std::size_t>(ahead_.data() - text_.data()) : text_.size();
+    }
 
 private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.

@@ -617,6 +617,15 @@ void CardBuilder::addPhoto(const VCardProperty& property) {
     contact_.photos.push_back(VCardPhoto{std::move(*bytes), upperCase(shown)});
 }
 
+// Room for as many contacts as cards of the first one's size fill the text, and some more,
+// so that they are not moved while the list grows; the list grows on as usual beyond.
+void makeRoomForCards(std::vector<VCardContact>& contacts, std::size_t textBytes,
+                      std::size_t firstCardBytes) {
+    constexpr std::size_t MostCardsAtOnce = 10000;
+    const std::size_t cards = textBytes / std::max<std::size_t>(firstCardBytes, 1);
+    contacts.reserve(std::min(cards + cards / 8 + 1, MostCardsAtOnce));
+}
+
 } // namespace
 
 bool mayBeReplacedByVCards(std::string_view bytes) {
@@ -671,6 +680,8 @@ VCardFile VCardReader::read(std::string_view bytes) const {
         if (!card)
             continue;
         if (ends) {
+            if (file.contacts.empty())
+                makeRoomForCards(file.contacts, text.size(), lines.bytesRead());
             file.contacts.push_back(card->finish());
             card.reset();
             continue;
