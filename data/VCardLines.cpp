@@ -79,10 +79,23 @@ bool VCardLines::isBase64(std::string_view current) {
 bool VCardLines::next(std::string_view& line) {
     if (!hasAhead_)
         return false;
-    const std::string_view first = ahead_;
+    line = ahead_;
     lineHoldsControl_ = aheadHoldsControl_;
     lineBeyondAscii_ = aheadBeyondAscii_;
     readAhead();
+    // Most lines stand alone: the line after them begins a property of its own.
+    if (hasAhead_ && aheadMayContinue(line))
+        line = unfold(line);
+    return true;
+}
+
+bool VCardLines::aheadMayContinue(std::string_view line) const {
+    return line.ends_with('=') ||
+           (!ahead_.empty() &&
+            (ahead_.front() == ' ' || ahead_.front() == '\t' || isBase64Text(ahead_)));
+}
+
+std::string_view VCardLines::unfold(std::string_view first) {
     quotedPrintable_ = -1;
     base64_ = -1;
     std::string_view current = first;
@@ -112,8 +125,7 @@ bool VCardLines::next(std::string_view& line) {
         lineBeyondAscii_ = lineBeyondAscii_ || aheadBeyondAscii_;
         readAhead();
     }
-    line = current;
-    return true;
+    return current;
 }
 
 } // namespace movrik

@@ -31,6 +31,12 @@ public:
 private:
     // Splits off the physical line at pos_ as the one ahead, and moves past it.
     void readAhead();
+    // Whether the line ahead may continue line: false when it plainly begins a property of
+    // its own.
+    bool aheadMayContinue(std::string_view line) const;
+    // The logical line that begins with first and goes on in the lines ahead, moving past
+    // them.
+    std::string_view unfold(std::string_view first);
     // Whether the current logical line's parameters say its value is quoted-printable or
     // base64; worked out once per line, when first asked.
     bool isQuotedPrintable(std::string_view current);
