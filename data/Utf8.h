@@ -53,6 +53,7 @@ namespace utf8_blocks {
 // Sixteen bytes looked at at once (GCC and Clang vector extensions), as signed numbers:
 // bytes beyond ASCII are below 0.
 typedef signed char Bytes __attribute__((vector_size(16)));
+typedef unsigned char UnsignedBytes __attribute__((vector_size(16)));
 typedef std::uint64_t Words __attribute__((vector_size(16)));
 inline constexpr std::size_t Size = sizeof(Bytes);
 
@@ -61,9 +62,10 @@ inline Bytes blockAt(std::string_view text, std::size_t at) {
     std::memcpy(&block, text.data() + at, Size);
     return block;
 }
-// The first bytes of two-byte characters, 0xC2 to 0xDF.
+// The first bytes of two-byte characters: 0xC2 to 0xDF become the only bytes above 97
+// when 0xA0 is added.
 inline Bytes leadBytes(Bytes block) {
-    return block > -63 && block < -32;
+    return reinterpret_cast<Bytes>(reinterpret_cast<UnsignedBytes>(block) + 0xA0) > 97;
 }
 inline bool anySet(Bytes marks) {
     const Words words = reinterpret_cast<Words>(marks);
@@ -79,7 +81,8 @@ inline std::size_t twoByteTextEnd(std::string_view text, std::size_t at) {
         const Bytes block = blockAt(text, at);
         const Bytes continuation = block < -64; // 0x80 to 0xBF
         const Bytes lead = leadBytes(block);
-        const Bytes other = block < 0 && !continuation && !lead;
+        // Bytes beyond ASCII that are neither.
+        const Bytes other = (block < 0) ^ continuation ^ lead;
         // Each continuation byte follows a lead byte, and only those do.
         const Bytes follows = leadBytes(blockAt(text, at - 1));
         if (anySet(other | (continuation ^ follows)))

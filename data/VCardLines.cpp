@@ -39,7 +39,7 @@ VCardLines::VCardLines(std::string_view text) : text_(text) {
     readAhead();
 }
 
-void VCardLines::readAhead() {
+inline void VCardLines::readAhead() {
     hasAhead_ = pos_ < text_.size();
     if (!hasAhead_)
         return;
