@@ -225,8 +225,8 @@ public:
     // holds no control character, lineBeyondAscii false when it holds no byte beyond ASCII.
     void add(const VCardProperty& property, bool lineHoldsControl, bool lineBeyondAscii);
 
-    // The contact; its name is empty when the card gives none.
-    VCardContact finish();
+    // Moves the contact to the end of contacts; its name is empty when the card gives none.
+    void finishInto(std::vector<VCardContact>& contacts);
     // Whether a BEGIN:VCARD now starts a nested card: vCard 2.1 gives an AGENT's card in
     // place, after an AGENT property without a value.
     bool nestedCardFollows() const { return agentPending_; }
@@ -315,7 +315,7 @@ void CardBuilder::noteNotKept(std::string_view propertyName) {
         note(VCardProblem::PropertyNotKept, name);
 }
 
-VCardContact CardBuilder::finish() {
+void CardBuilder::finishInto(std::vector<VCardContact>& contacts) {
     // The organisation names a card only when nothing else does; otherwise it is a value
     // the card file has no place for.
     if (formattedName_.empty() && structuredName_.empty()) {
@@ -326,7 +326,7 @@ VCardContact CardBuilder::finish() {
         if (!organisation_.empty())
             noteNotKept("ORG");
     }
-    return std::move(contact_);
+    contacts.push_back(std::move(contact_));
 }
 
 // The value as UTF-8 text, its transfer encoding and character set undone but its escapes
@@ -682,7 +682,7 @@ VCardFile VCardReader::read(std::string_view bytes) const {
         if (ends) {
             if (file.contacts.empty())
                 makeRoomForCards(file.contacts, text.size(), lines.bytesRead());
-            file.contacts.push_back(card->finish());
+            card->finishInto(file.contacts);
             card.reset();
             continue;
         }
