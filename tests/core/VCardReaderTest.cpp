@@ -788,5 +788,27 @@ TEST(PrintableAsciiTest, FindsTheFirstControlCharacterWhereverItStandsAmongOther
     EXPECT_EQ(controlCharacterAt(""), 0u);
 }
 
+// The bytes passed over tell whether any was beyond ASCII, wherever it stands before the
+// control character; plain ASCII tells none.
+TEST(PrintableAsciiTest, TellsABytePassedOverThatIsBeyondAscii) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        for (const char beyond : {'\x80', '\xD0', '\xFF'}) {
+            std::string text(20, 'a');
+            text[at] = beyond;
+            text += "\r\nb";
+            SCOPED_TRACE(testing::Message()
+                         << at << " " << int(static_cast<unsigned char>(beyond)));
+            std::uint64_t seen = 0;
+            EXPECT_EQ(controlCharacterAt(text, 0, seen), 20u);
+            EXPECT_NE(seen & printable_ascii::Highs, 0u);
+        }
+        std::string plain(at, 'a');
+        plain += "\r\nbbbbbbbbbbbbbbbbbbbbbbbb";
+        std::uint64_t seen = 0;
+        EXPECT_EQ(controlCharacterAt(plain, 0, seen), at);
+        EXPECT_EQ(seen & printable_ascii::Highs, 0u);
+    }
+}
+
 } // namespace
 } // namespace movrik
