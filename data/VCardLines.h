@@ -29,8 +29,9 @@ public:
     }
 
 private:
-    // Splits off the physical line at pos_ as the one ahead, and moves past it.
-    void readAhead();
+    // Splits off the physical line at pos_ as the one ahead, and moves past it. Inline: it
+    // runs for every line, called from this class's own source only.
+    inline void readAhead();
     // Whether the line ahead may continue line: false when it plainly begins a property of
     // its own.
     bool aheadMayContinue(std::string_view line) const;
