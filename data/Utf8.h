@@ -91,6 +91,12 @@ inline std::size_t twoByteTextEnd(std::string_view text, std::size_t at) {
     return at;
 }
 
+// Whether byte, standing after well-formed text, is a lead byte that waits for the byte it
+// leads (0xC2 to 0xDF).
+inline bool leadsACharacter(char byte) {
+    return static_cast<unsigned char>(byte - '\xC2') < 0x1E;
+}
+
 } // namespace utf8_blocks
 
 // Whether every byte of text belongs to a well-formed UTF-8 character. Plain ASCII and
@@ -113,9 +119,14 @@ inline bool isUtf8(std::string_view text) {
     bool leadPending = false;
     while (at + Word <= text.size()) {
         if (at > 0) {
-            at = utf8_blocks::twoByteTextEnd(text, at);
-            // After well-formed text, a byte of 0xC2 to 0xDF still waits for the byte it leads.
-            leadPending = static_cast<unsigned char>(text[at - 1] - '\xC2') < 0x1E;
+            using namespace utf8_blocks;
+            at = twoByteTextEnd(text, at);
+            // The last bytes, in a block that ends with the text: bytes looked at twice tell
+            // the same.
+            if (at < text.size() && at + Size > text.size() && text.size() > Size &&
+                twoByteTextEnd(text, text.size() - Size) == text.size())
+                return !leadsACharacter(text.back());
+            leadPending = leadsACharacter(text[at - 1]);
             if (at + Word > text.size())
                 break;
         }
