@@ -21,13 +21,18 @@ constexpr std::array<bool, 256> Base64TextBytes = [] {
     return bytes;
 }();
 
-bool isBase64Text(std::string_view line) {
+bool allBase64Text(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return Base64TextBytes[static_cast<unsigned char>(c)]; });
+}
+
+// Inline: it is asked of nearly every line, and most are told at once.
+inline bool isBase64Text(std::string_view line) {
     // Most lines are properties, with a ":" (no base64 character) in their first eight bytes.
     if (line.size() >= sizeof(std::uint64_t) &&
         printable_ascii::anyEqual(printable_ascii::wordAt(line, 0), ':'))
         return false;
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return Base64TextBytes[static_cast<unsigned char>(c)]; });
+    return allBase64Text(line);
 }
 
 } // namespace
@@ -89,7 +94,7 @@ bool VCardLines::next(std::string_view& line) {
     return true;
 }
 
-bool VCardLines::aheadMayContinue(std::string_view line) const {
+inline bool VCardLines::aheadMayContinue(std::string_view line) const {
     return line.ends_with('=') ||
            (!ahead_.empty() &&
             (ahead_.front() == ' ' || ahead_.front() == '\t' || isBase64Text(ahead_)));

@@ -33,8 +33,8 @@ private:
     // runs for every line, called from this class's own source only.
     inline void readAhead();
     // Whether the line ahead may continue line: false when it plainly begins a property of
-    // its own.
-    bool aheadMayContinue(std::string_view line) const;
+    // its own. Inline, as readAhead.
+    inline bool aheadMayContinue(std::string_view line) const;
     // The logical line that begins with first and goes on in the lines ahead, moving past
     // them.
     std::string_view unfold(std::string_view first);
