@@ -58,8 +58,15 @@ bool VCardProperty::parse(std::string_view line) {
     }
     if (i == line.size())
         return false;
-    name = line.substr(nameStart, i - nameStart);
+    name = std::string_view(line.data() + nameStart, i - nameStart);
+    // Most lines have no parameters.
+    if (line[i] == ';' && (i = parseParameters(line, i)) == line.size())
+        return false;
+    value = std::string_view(line.data() + i + 1, line.size() - i - 1);
+    return true;
+}
 
+std::size_t VCardProperty::parseParameters(std::string_view line, std::size_t i) {
     while (line[i] == ';') {
         const std::size_t start = i + 1;
         bool quoted = false;
@@ -70,7 +77,7 @@ bool VCardProperty::parse(std::string_view line) {
                 break;
         }
         if (i == line.size())
-            return false;
+            return i;
         const std::string_view text = line.substr(start, i - start);
         if (text.empty())
             continue;
@@ -80,8 +87,7 @@ bool VCardProperty::parse(std::string_view line) {
         else
             parameters.push_back({text.substr(0, equals), unquoted(text.substr(equals + 1))});
     }
-    value = line.substr(i + 1);
-    return true;
+    return i;
 }
 
 std::optional<std::string_view> VCardProperty::parameter(std::string_view wanted) const {

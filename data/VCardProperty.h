@@ -45,6 +45,11 @@ struct VCardProperty {
     // Whether the value is given in this encoding: ENCODING=..., or the bare value of
     // vCard 2.1. "BASE64" also matches the "b" of vCard 3.0.
     bool isEncoded(std::string_view encoding) const;
+
+private:
+    // Reads the parameters from the ";" at i on; returns the place of the ":" after them,
+    // or the line's end when there is none.
+    std::size_t parseParameters(std::string_view line, std::size_t i);
 };
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
