@@ -192,6 +192,57 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
+// The properties a card is read from, and those that begin and end cards.
+enum class Named { Begin, End, Agent, N, FN, Tel, Adr, Url, Uid, Org, Bday, Email, Photo, Other };
+
+// Which of them a property name is (any letter case). A name is held against those of its
+// length and first letter only.
+Named named(std::string_view name) {
+    const auto is = [name](std::string_view wanted, Named kind) {
+        return equalsIgnoringCase(name, wanted) ? kind : Named::Other;
+    };
+    // The first letter in lower case (other bytes are told apart by the whole name).
+    const auto first = [name] { return static_cast<char>(name.front() | 0x20); };
+    switch (name.size()) {
+    case 1:
+        return is("N", Named::N);
+    case 2:
+        return is("FN", Named::FN);
+    case 3:
+        switch (first()) {
+        case 'e':
+            return is("END", Named::End);
+        case 't':
+            return is("TEL", Named::Tel);
+        case 'a':
+            return is("ADR", Named::Adr);
+        case 'u':
+            return (name[1] | 0x20) == 'r' ? is("URL", Named::Url) : is("UID", Named::Uid);
+        case 'o':
+            return is("ORG", Named::Org);
+        default:
+            return Named::Other;
+        }
+    case 4:
+        return is("BDAY", Named::Bday);
+    case 5:
+        switch (first()) {
+        case 'b':
+            return is("BEGIN", Named::Begin);
+        case 'a':
+            return is("AGENT", Named::Agent);
+        case 'e':
+            return is("EMAIL", Named::Email);
+        case 'p':
+            return is("PHOTO", Named::Photo);
+        default:
+            return Named::Other;
+        }
+    default:
+        return Named::Other;
+    }
+}
+
 // Properties that tell about the card itself or repeat what other properties give: no
 // value of the person is lost without them.
 bool carriesNothing(const VCardProperty& property) {
@@ -221,9 +272,11 @@ public:
     CardBuilder(const TextEncoding& encoding, Scratch& scratch)
         : encoding_(encoding), scratch_(scratch) {}
 
-    // What is known of the line the property stands in: lineHoldsControl false when it
-    // holds no control character, lineBeyondAscii false when it holds no byte beyond ASCII.
-    void add(const VCardProperty& property, bool lineHoldsControl, bool lineBeyondAscii);
+    // The property, named as which; and what is known of the line it stands in:
+    // lineHoldsControl false when it holds no control character, lineBeyondAscii false when
+    // it holds no byte beyond ASCII.
+    void add(const VCardProperty& property, Named which, bool lineHoldsControl,
+             bool lineBeyondAscii);
 
     // Moves the contact to the end of contacts; its name is empty when the card gives none.
     void finishInto(std::vector<VCardContact>& contacts);
@@ -252,8 +305,8 @@ private:
 
     const TextEncoding& encoding_;
     Scratch& scratch_;
+    // Its name is FN's while the card is read.
     VCardContact contact_;
-    std::string formattedName_;
     std::string structuredName_;
     std::string organisation_;
     bool notUtf8Noted_ = false;
@@ -262,41 +315,31 @@ private:
     bool agentPending_ = false;
 };
 
-void CardBuilder::add(const VCardProperty& property, bool lineHoldsControl, bool lineBeyondAscii) {
+void CardBuilder::add(const VCardProperty& property, Named which, bool lineHoldsControl,
+                      bool lineBeyondAscii) {
     lineHoldsControl_ = lineHoldsControl;
     lineBeyondAscii_ = lineBeyondAscii;
-    // Every line is held against the names kept: those of its length only.
-    switch (property.name.size()) {
-    case 1:
-        if (property.isNamed("N"))
-            return addStructuredName(property);
-        break;
-    case 2:
-        if (property.isNamed("FN"))
-            return addName(property);
-        break;
-    case 3:
-        if (property.isNamed("TEL"))
-            return addToList(contact_.phones, property, "tel:");
-        if (property.isNamed("ADR"))
-            return addAddress(property);
-        if (property.isNamed("URL"))
-            return addWebAddress(property);
-        if (property.isNamed("UID"))
-            return addUid(property);
-        if (property.isNamed("ORG"))
-            return addOrganisation(property);
-        break;
-    case 4:
-        if (property.isNamed("BDAY"))
-            return addBirthday(property);
-        break;
-    case 5:
-        if (property.isNamed("EMAIL"))
-            return addToList(contact_.emails, property, "mailto:");
-        if (property.isNamed("PHOTO"))
-            return addPhoto(property);
-        break;
+    switch (which) {
+    case Named::N:
+        return addStructuredName(property);
+    case Named::FN:
+        return addName(property);
+    case Named::Tel:
+        return addToList(contact_.phones, property, "tel:");
+    case Named::Adr:
+        return addAddress(property);
+    case Named::Url:
+        return addWebAddress(property);
+    case Named::Uid:
+        return addUid(property);
+    case Named::Org:
+        return addOrganisation(property);
+    case Named::Bday:
+        return addBirthday(property);
+    case Named::Email:
+        return addToList(contact_.emails, property, "mailto:");
+    case Named::Photo:
+        return addPhoto(property);
     default:
         break;
     }
@@ -316,16 +359,14 @@ void CardBuilder::noteNotKept(std::string_view propertyName) {
 }
 
 void CardBuilder::finishInto(std::vector<VCardContact>& contacts) {
-    // The organisation names a card only when nothing else does; otherwise it is a value
-    // the card file has no place for.
-    if (formattedName_.empty() && structuredName_.empty()) {
+    // N names a card without FN. The organisation names a card only when nothing else
+    // does; otherwise it is a value the card file has no place for.
+    if (contact_.name.empty())
+        contact_.name = std::move(structuredName_);
+    if (contact_.name.empty())
         contact_.name = std::move(organisation_);
-    } else {
-        contact_.name =
-            !formattedName_.empty() ? std::move(formattedName_) : std::move(structuredName_);
-        if (!organisation_.empty())
-            noteNotKept("ORG");
-    }
+    else if (!organisation_.empty())
+        noteNotKept("ORG");
     contacts.push_back(std::move(contact_));
 }
 
@@ -402,8 +443,8 @@ void CardBuilder::addName(const VCardProperty& property) {
     std::string storage;
     // The name exactly, blanks at its ends too: the same card read again names the same
     // person.
-    if (const auto value = text(property, storage); value && formattedName_.empty())
-        formattedName_ = oneLineText(*value, scratch_.unescaped, KeepBlanks::Yes);
+    if (const auto value = text(property, storage); value && contact_.name.empty())
+        contact_.name = oneLineText(*value, scratch_.unescaped, KeepBlanks::Yes);
 }
 
 void CardBuilder::addWebAddress(const VCardProperty& property) {
@@ -447,7 +488,7 @@ void CardBuilder::addUid(const VCardProperty& property) {
 
 void CardBuilder::addStructuredName(const VCardProperty& property) {
     // The name from N counts only for a card without FN.
-    if (!formattedName_.empty() || !structuredName_.empty())
+    if (!contact_.name.empty() || !structuredName_.empty())
         return;
     std::string storage;
     const auto value = text(property, storage);
@@ -659,8 +700,9 @@ VCardFile VCardReader::read(std::string_view bytes) const {
     while (lines.next(line)) {
         if (!property.parse(line))
             continue;
-        const bool begins = property.isNamed("BEGIN") && namesCard();
-        const bool ends = property.isNamed("END") && namesCard();
+        const Named which = named(property.name);
+        const bool begins = which == Named::Begin && namesCard();
+        const bool ends = which == Named::End && namesCard();
         if (nested > 0) {
             nested += begins ? 1 : ends ? -1 : 0;
             continue;
@@ -686,8 +728,8 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             card.reset();
             continue;
         }
-        card->setAgentPending(property.isNamed("AGENT") && trimmed(property.value).empty());
-        card->add(property, lines.lineHoldsControl(), lines.lineBeyondAscii());
+        card->setAgentPending(which == Named::Agent && trimmed(property.value).empty());
+        card->add(property, which, lines.lineHoldsControl(), lines.lineBeyondAscii());
     }
     if (card)
         ++file.unreadableCards;

@@ -159,6 +159,15 @@ std::vector<Sample> realWorldSamples() {
          "LOGO;ENCODING=b:AAAA\r\nEND:VCARD\r\n",
          {{"Alpha", {}, {}, {}, {}, "", "", "", {VCardProblem::PhotoLink}},
           {"Beta", {}, {}, {}, {}, "", "", "", {VCardProblem::PhotoLink}}}});
+    samples.push_back(
+        {"names of kept properties in mixed letter case, and names that only look like them",
+         "Begin:vCard\r\nfN:Mixed\r\nTeL:1\r\nTEX:2\r\naDr:;;Street\r\nADX:;;Other\r\n"
+         "uRl:http://u.example\r\nuId:u-1\r\nUXL:http://x.example\r\n"
+         "eMaIl:m@example.org\r\nEXAIL:x@example.org\r\nbDaY:19990101\r\nBXAY:20000101\r\n"
+         "oRg:Firm\r\nEnd:VcArD\r\n"
+         "BEGIN:VCARD\r\nn:Family;Given\r\nEMD:VCARD\r\nEND:VCARD\r\n",
+         {{"Mixed", {"Street"}, {"1"}, {"m@example.org"}, {"http://u.example"}, "19990101"},
+          {"Given Family"}}});
     samples.push_back({"character sets other than UTF-8, and text that is not UTF-8",
                        "BEGIN:VCARD\r\nVERSION:2.1\r\n"
                        "FN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Jos=E9 Garc=EDa\r\n"
