@@ -34,11 +34,6 @@ bool matchesEncoding(std::string_view value, std::string_view encoding, bool bar
 
 } // namespace
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool VCardProperty::parse(std::string_view line) {
     parameters.clear();
     // The name ends at the first ";" or ":"; a group before it ends at its last ".".

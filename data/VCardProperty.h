@@ -52,7 +52,10 @@ private:
     std::size_t parseParameters(std::string_view line, std::size_t i);
 };
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+inline bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
 
 // Whether the line's value is quoted-printable or base64, judged from its parameters only
 // (its value may still be incomplete).

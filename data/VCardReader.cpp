@@ -37,8 +37,10 @@ bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// The text without the characters at either end for which Blank holds.
-template <bool (*Blank)(char) = isSpaceOrTab> std::string_view trimmed(std::string_view text) {
+// The text without the characters at either end for which Blank holds. Inline: most
+// values are trimmed, and most have nothing to trim.
+template <bool (*Blank)(char) = isSpaceOrTab>
+inline std::string_view trimmed(std::string_view text) {
     while (!text.empty() && Blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && Blank(text.back()))
