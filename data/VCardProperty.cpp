@@ -34,33 +34,6 @@ bool matchesEncoding(std::string_view value, std::string_view encoding, bool bar
 
 } // namespace
 
-bool VCardProperty::parse(std::string_view line) {
-    parameters.clear();
-    // The name ends at the first ";" or ":"; a group before it ends at its last ".".
-    std::size_t i = 0;
-    std::size_t nameStart = 0;
-    // Most names and the byte after them fit in the first eight bytes: the first of these
-    // bytes is found in them at once.
-    if (line.size() >= sizeof(std::uint64_t)) {
-        using namespace printable_ascii;
-        const std::uint64_t word = wordAt(line, 0);
-        const std::uint64_t ends = anyEqual(word, ';') | anyEqual(word, ':') | anyEqual(word, '.');
-        i = ends != 0 ? firstMarkedByte(ends) : sizeof word;
-    }
-    for (; i < line.size() && line[i] != ';' && line[i] != ':'; ++i) {
-        if (line[i] == '.')
-            nameStart = i + 1;
-    }
-    if (i == line.size())
-        return false;
-    name = std::string_view(line.data() + nameStart, i - nameStart);
-    // Most lines have no parameters.
-    if (line[i] == ';' && (i = parseParameters(line, i)) == line.size())
-        return false;
-    value = std::string_view(line.data() + i + 1, line.size() - i - 1);
-    return true;
-}
-
 std::size_t VCardProperty::parseParameters(std::string_view line, std::size_t i) {
     while (line[i] == ';') {
         const std::size_t start = i + 1;
