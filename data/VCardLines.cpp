@@ -1,6 +1,5 @@
 #include "VCardLines.h"
 
-#include "PrintableAscii.h"
 #include "VCardProperty.h"
 
 #include <algorithm>
@@ -21,52 +20,18 @@ constexpr std::array<bool, 256> Base64TextBytes = [] {
     return bytes;
 }();
 
-bool allBase64Text(std::string_view line) {
+} // namespace
+
+bool VCardLines::allBase64Text(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return Base64TextBytes[static_cast<unsigned char>(c)]; });
 }
-
-// Inline: it is asked of nearly every line, and most are told at once.
-inline bool isBase64Text(std::string_view line) {
-    // Most lines are properties, with a ":" (no base64 character) in their first eight bytes.
-    if (line.size() >= sizeof(std::uint64_t) &&
-        printable_ascii::anyEqual(printable_ascii::wordAt(line, 0), ':'))
-        return false;
-    return allBase64Text(line);
-}
-
-} // namespace
 
 VCardLines::VCardLines(std::string_view text) : text_(text) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text_.remove_prefix(ByteOrderMark.size());
     readAhead();
-}
-
-inline void VCardLines::readAhead() {
-    hasAhead_ = pos_ < text_.size();
-    if (!hasAhead_)
-        return;
-    // The line ends at the first CR or LF: one pass over it, stopping at control
-    // characters only (a tab is passed over), that also tells whether it may hold bytes
-    // beyond ASCII.
-    std::size_t end = pos_;
-    aheadHoldsControl_ = false;
-    std::uint64_t seen = 0;
-    while ((end = controlCharacterAt(text_, end, seen)) < text_.size() && text_[end] != '\r' &&
-           text_[end] != '\n') {
-        aheadHoldsControl_ = true;
-        ++end;
-    }
-    aheadBeyondAscii_ = (seen & printable_ascii::Highs) != 0;
-    ahead_ = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    // CR LF, LF or CR.
-    if (pos_ < text_.size() && text_[pos_] == '\r')
-        ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n')
-        ++pos_;
 }
 
 bool VCardLines::isQuotedPrintable(std::string_view current) {
@@ -79,25 +44,6 @@ bool VCardLines::isBase64(std::string_view current) {
     if (base64_ < 0)
         base64_ = lineIsBase64(current) ? 1 : 0;
     return base64_ == 1;
-}
-
-bool VCardLines::next(std::string_view& line) {
-    if (!hasAhead_)
-        return false;
-    line = ahead_;
-    lineHoldsControl_ = aheadHoldsControl_;
-    lineBeyondAscii_ = aheadBeyondAscii_;
-    readAhead();
-    // Most lines stand alone: the line after them begins a property of its own.
-    if (hasAhead_ && aheadMayContinue(line))
-        line = unfold(line);
-    return true;
-}
-
-inline bool VCardLines::aheadMayContinue(std::string_view line) const {
-    return line.ends_with('=') ||
-           (!ahead_.empty() &&
-            (ahead_.front() == ' ' || ahead_.front() == '\t' || isBase64Text(ahead_)));
 }
 
 std::string_view VCardLines::unfold(std::string_view first) {
