@@ -257,7 +257,8 @@ bool carriesNothing(const VCardProperty& property) {
 }
 
 // Most cards give a few phones, addresses' lines and the like: room for them at once.
-void makeRoomForFew(std::vector<std::string>& list) {
+// Inline: most calls find the room made.
+inline void makeRoomForFew(std::vector<std::string>& list) {
     if (list.empty())
         list.reserve(4);
 }
