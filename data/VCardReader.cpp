@@ -289,7 +289,11 @@ public:
     void setAgentPending(bool pending) { agentPending_ = pending; }
 
 private:
+    // The value as UTF-8 text, its transfer encoding and character set undone but its
+    // escapes still in place (in storage when it had to change); nothing when it is too long
+    // to keep.
     std::optional<EscapedText> text(const VCardProperty& property, std::string& storage);
+    std::optional<EscapedText> decodedText(const VCardProperty& property, std::string& storage);
     std::string oneLine(const EscapedText& value) { return oneLineText(value, scratch_.unescaped); }
     void note(VCardProblem problem, std::string_view detail = {}) {
         contact_.notes.push_back({problem, std::string(detail)});
@@ -373,9 +377,19 @@ void CardBuilder::finishInto(std::vector<VCardContact>& contacts) {
     contacts.push_back(std::move(contact_));
 }
 
-// The value as UTF-8 text, its transfer encoding and character set undone but its escapes
-// still in place (in storage when it had to change); nothing when it is too long to keep.
-std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std::string& storage) {
+// Inline: most values are plain ASCII, without parameters and without control characters,
+// and are taken as they stand.
+inline std::optional<EscapedText> CardBuilder::text(const VCardProperty& property,
+                                                    std::string& storage) {
+    const std::string_view value = property.value;
+    if (property.parameters.empty() && !lineBeyondAscii_ && !lineHoldsControl_ &&
+        value.size() <= MaxTextValueBytes)
+        return EscapedText{value, value.find('\\') != std::string_view::npos, false};
+    return decodedText(property, storage);
+}
+
+std::optional<EscapedText> CardBuilder::decodedText(const VCardProperty& property,
+                                                    std::string& storage) {
     // Quoted-printable takes at most three characters per byte.
     if (property.value.size() > 3 * MaxTextValueBytes) {
         note(VCardProblem::ValueTooLong, property.name);
