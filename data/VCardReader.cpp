@@ -151,17 +151,8 @@ std::string_view unescaped(const EscapedText& text, std::string& storage) {
 
 enum class KeepBlanks { No, Yes };
 
-// An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
-// whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
-// space or tab) at either end.
-std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
-                        KeepBlanks blanks = KeepBlanks::No) {
-    // A line break at either end would become a space there: it goes with them.
-    const std::string_view whole = unescaped(value, unescapeRoom);
-    const std::string_view text = blanks == KeepBlanks::Yes ? trimmed<isLineBreak>(whole)
-                                                            : trimmed<isBlankOrLineBreak>(whole);
-    if (!value.mayBreakLines() || !hasLineBreak(text))
-        return std::string(text);
+// The lines of a text as one, each line break a space.
+std::string joinedLines(std::string_view text) {
     std::string line;
     line.reserve(text.size());
     forEachLine(text, [&line, first = true](std::string_view piece) mutable {
@@ -171,6 +162,20 @@ std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
         first = false;
     });
     return line;
+}
+
+// An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
+// whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
+// space or tab) at either end. Inline: most values are short and on one line already.
+inline std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
+                               KeepBlanks blanks = KeepBlanks::No) {
+    // A line break at either end would become a space there: it goes with them.
+    const std::string_view whole = unescaped(value, unescapeRoom);
+    const std::string_view text = blanks == KeepBlanks::Yes ? trimmed<isLineBreak>(whole)
+                                                            : trimmed<isBlankOrLineBreak>(whole);
+    if (!value.mayBreakLines() || !hasLineBreak(text))
+        return std::string(text);
+    return joinedLines(text);
 }
 
 // A UTF-8 text shortened for a message, never inside a character.
