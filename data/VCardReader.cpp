@@ -282,7 +282,7 @@ public:
 
     // The property, named as which; and what is known of the line it stands in:
     // lineHoldsControl false when it holds no control character, lineBeyondAscii false when
-    // it holds no byte beyond ASCII.
+    // it holds no byte beyond ASCII. Inline: it runs for every line of a card.
     void add(const VCardProperty& property, Named which, bool lineHoldsControl,
              bool lineBeyondAscii);
 
@@ -327,8 +327,8 @@ private:
     bool agentPending_ = false;
 };
 
-void CardBuilder::add(const VCardProperty& property, Named which, bool lineHoldsControl,
-                      bool lineBeyondAscii) {
+inline void CardBuilder::add(const VCardProperty& property, Named which, bool lineHoldsControl,
+                             bool lineBeyondAscii) {
     lineHoldsControl_ = lineHoldsControl;
     lineBeyondAscii_ = lineBeyondAscii;
     switch (which) {
