@@ -143,12 +143,14 @@ std::string& unescapeText(std::string_view value, std::string& text) {
         while (from + sizeof(std::uint64_t) <= value.size()) {
             const std::uint64_t word = wordAt(value, from);
             std::memcpy(out + to, &word, sizeof word);
-            const std::uint64_t backslash = anyEqual(word, '\\');
-            const std::size_t plain = backslash ? firstMarkedByte(backslash) : sizeof word;
-            from += plain;
-            to += plain;
-            if (backslash)
+            if (const std::uint64_t backslash = anyEqual(word, '\\')) {
+                const std::size_t plain = firstMarkedByte(backslash);
+                from += plain;
+                to += plain;
                 break;
+            }
+            from += sizeof word;
+            to += sizeof word;
         }
         while (from < value.size() && value[from] != '\\')
             out[to++] = value[from++];
