@@ -116,8 +116,13 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& components) {
     components.clear();
     std::size_t start = 0;
-    for (std::size_t at = value.find(';'); at != std::string_view::npos;
-         at = value.find(';', at + 1)) {
+    // Most structured values hold empty parts: the next ";" is looked for right after the
+    // last one first.
+    const auto nextSemicolon = [value](std::size_t after) {
+        return after + 1 < value.size() && value[after + 1] == ';' ? after + 1
+                                                                   : value.find(';', after + 1);
+    };
+    for (std::size_t at = value.find(';'); at != std::string_view::npos; at = nextSemicolon(at)) {
         // Each backslash escapes the character after it, a backslash too: a ";" after an odd
         // number of them is escaped.
         std::size_t backslashes = 0;
