@@ -61,17 +61,27 @@ inline std::size_t printableAsciiEnd(std::string_view text, std::size_t from = 0
 }
 
 // The place of the first control character (a byte below the space) at or after from, or
-// the text's end; bytes beyond ASCII are passed over with the rest, eight at a time.
-inline std::size_t controlCharacterAt(std::string_view text, std::size_t from = 0) {
+// the text's end; bytes beyond ASCII are passed over with the rest, eight at a time. The
+// bytes looked at are added to seen (by "or"): its high bits are all 0 when none of the
+// bytes before the place returned is beyond ASCII (bytes after it may count too).
+inline std::size_t controlCharacterAt(std::string_view text, std::size_t from,
+                                      std::uint64_t& seen) {
     using namespace printable_ascii;
     std::size_t at = from;
     for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-        if (const std::uint64_t controls = anyControl(wordAt(text, at)))
+        const std::uint64_t word = wordAt(text, at);
+        seen |= word;
+        if (const std::uint64_t controls = anyControl(word))
             return at + firstMarkedByte(controls);
     }
-    while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20)
-        ++at;
+    for (; at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20; ++at)
+        seen |= static_cast<unsigned char>(text[at]);
     return at;
+}
+
+inline std::size_t controlCharacterAt(std::string_view text, std::size_t from = 0) {
+    std::uint64_t seen = 0;
+    return controlCharacterAt(text, from, seen);
 }
 
 } // namespace movrik

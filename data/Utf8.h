@@ -3,6 +3,8 @@
 #include "PrintableAscii.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +48,61 @@ inline std::size_t utf8CharacterLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-// Whether every byte of text belongs to a well-formed UTF-8 character. Eight bytes are
-// looked at as one word while they hold only plain ASCII and two-byte characters (Cyrillic,
-// Greek, accented Latin); a word with any other byte is checked character by character.
+namespace utf8_blocks {
+
+// Sixteen bytes looked at at once (GCC and Clang vector extensions), as signed numbers:
+// bytes beyond ASCII are below 0.
+typedef signed char Bytes __attribute__((vector_size(16)));
+typedef unsigned char UnsignedBytes __attribute__((vector_size(16)));
+typedef std::uint64_t Words __attribute__((vector_size(16)));
+inline constexpr std::size_t Size = sizeof(Bytes);
+
+inline Bytes blockAt(std::string_view text, std::size_t at) {
+    Bytes block;
+    std::memcpy(&block, text.data() + at, Size);
+    return block;
+}
+// The first bytes of two-byte characters: 0xC2 to 0xDF become the only bytes above 97
+// when 0xA0 is added.
+inline Bytes leadBytes(Bytes block) {
+    return reinterpret_cast<Bytes>(reinterpret_cast<UnsignedBytes>(block) + 0xA0) > 97;
+}
+inline bool anySet(Bytes marks) {
+    const Words words = reinterpret_cast<Words>(marks);
+    return (words[0] | words[1]) != 0;
+}
+
+// From at (not the text's start: the byte before it is looked at too) on, sixteen bytes at
+// a time while they hold only plain ASCII and well-formed two-byte characters (Cyrillic,
+// Greek, accented Latin), the text before at being well-formed; the place of the first
+// block that holds anything else or is short.
+inline std::size_t twoByteTextEnd(std::string_view text, std::size_t at) {
+    for (; at + Size <= text.size(); at += Size) {
+        const Bytes block = blockAt(text, at);
+        const Bytes continuation = block < -64; // 0x80 to 0xBF
+        const Bytes lead = leadBytes(block);
+        // Bytes beyond ASCII that are neither.
+        const Bytes other = (block < 0) ^ continuation ^ lead;
+        // Each continuation byte follows a lead byte, and only those do.
+        const Bytes follows = leadBytes(blockAt(text, at - 1));
+        if (anySet(other | (continuation ^ follows)))
+            break;
+    }
+    return at;
+}
+
+// Whether byte, standing after well-formed text, is a lead byte that waits for the byte it
+// leads (0xC2 to 0xDF).
+inline bool leadsACharacter(char byte) {
+    return static_cast<unsigned char>(byte - '\xC2') < 0x1E;
+}
+
+} // namespace utf8_blocks
+
+// Whether every byte of text belongs to a well-formed UTF-8 character. Plain ASCII and
+// two-byte characters are looked at sixteen bytes at a time; a block with any other byte
+// is checked eight bytes at a time, a word with three- or four-byte characters character by
+// character.
 inline bool isUtf8(std::string_view text) {
     using namespace printable_ascii;
     // Characters one by one from at up to at least to; false at a byte that starts none.
@@ -61,21 +115,23 @@ inline bool isUtf8(std::string_view text) {
     };
     constexpr std::size_t Word = sizeof(std::uint64_t);
     std::size_t at = 0;
-    // Whether the word before ended with the first byte of a two-byte character.
+    // Whether the byte before at is the first byte of a two-byte character.
     bool leadPending = false;
     while (at + Word <= text.size()) {
-        // Plain ASCII, sixteen bytes at a time.
-        if (!leadPending && at + 2 * Word <= text.size() &&
-            ((wordAt(text, at) | wordAt(text, at + Word)) & Highs) == 0) {
-            at += 2 * Word;
-            continue;
+        if (at > 0) {
+            using namespace utf8_blocks;
+            at = twoByteTextEnd(text, at);
+            // The last bytes, in a block that ends with the text: bytes looked at twice tell
+            // the same.
+            if (at < text.size() && at + Size > text.size() && text.size() > Size &&
+                twoByteTextEnd(text, text.size() - Size) == text.size())
+                return !leadsACharacter(text.back());
+            leadPending = leadsACharacter(text[at - 1]);
+            if (at + Word > text.size())
+                break;
         }
         const std::uint64_t word = wordAt(text, at);
         const std::uint64_t high = word & Highs;
-        if (high == 0 && !leadPending) {
-            at += Word;
-            continue;
-        }
         // Each byte's bits 6 and 5, moved to its high bit.
         const std::uint64_t bit6 = (word << 1) & Highs;
         const std::uint64_t bit5 = (word << 2) & Highs;

@@ -1,10 +1,10 @@
 #include "VCardLines.h"
 
-#include "PrintableAscii.h"
 #include "VCardProperty.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace movrik {
 
@@ -20,40 +20,18 @@ constexpr std::array<bool, 256> Base64TextBytes = [] {
     return bytes;
 }();
 
-bool isBase64Text(std::string_view line) {
+} // namespace
+
+bool VCardLines::allBase64Text(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return Base64TextBytes[static_cast<unsigned char>(c)]; });
 }
-
-} // namespace
 
 VCardLines::VCardLines(std::string_view text) : text_(text) {
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
     if (text_.substr(0, ByteOrderMark.size()) == ByteOrderMark)
         text_.remove_prefix(ByteOrderMark.size());
     readAhead();
-}
-
-void VCardLines::readAhead() {
-    hasAhead_ = pos_ < text_.size();
-    if (!hasAhead_)
-        return;
-    // The line ends at the first CR or LF: one pass over it, stopping at control
-    // characters only (a tab is passed over).
-    std::size_t end = pos_;
-    aheadHoldsControl_ = false;
-    while ((end = controlCharacterAt(text_, end)) < text_.size() && text_[end] != '\r' &&
-           text_[end] != '\n') {
-        aheadHoldsControl_ = true;
-        ++end;
-    }
-    ahead_ = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    // CR LF, LF or CR.
-    if (pos_ < text_.size() && text_[pos_] == '\r')
-        ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n')
-        ++pos_;
 }
 
 bool VCardLines::isQuotedPrintable(std::string_view current) {
@@ -68,12 +46,7 @@ bool VCardLines::isBase64(std::string_view current) {
     return base64_ == 1;
 }
 
-bool VCardLines::next(std::string_view& line) {
-    if (!hasAhead_)
-        return false;
-    const std::string_view first = ahead_;
-    lineHoldsControl_ = aheadHoldsControl_;
-    readAhead();
+std::string_view VCardLines::unfold(std::string_view first) {
     quotedPrintable_ = -1;
     base64_ = -1;
     std::string_view current = first;
@@ -100,10 +73,10 @@ bool VCardLines::next(std::string_view& line) {
         joined_.append(addition);
         current = joined_;
         lineHoldsControl_ = lineHoldsControl_ || aheadHoldsControl_;
+        lineBeyondAscii_ = lineBeyondAscii_ || aheadBeyondAscii_;
         readAhead();
     }
-    line = current;
-    return true;
+    return current;
 }
 
 } // namespace movrik

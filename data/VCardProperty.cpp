@@ -34,32 +34,7 @@ bool matchesEncoding(std::string_view value, std::string_view encoding, bool bar
 
 } // namespace
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool VCardProperty::parse(std::string_view line) {
-    parameters.clear();
-    // The name ends at the first ";" or ":"; a group before it ends at its last ".".
-    std::size_t i = 0;
-    std::size_t nameStart = 0;
-    // Most names and the byte after them fit in the first eight bytes: the first of these
-    // bytes is found in them at once.
-    if (line.size() >= sizeof(std::uint64_t)) {
-        using namespace printable_ascii;
-        const std::uint64_t word = wordAt(line, 0);
-        const std::uint64_t ends = anyEqual(word, ';') | anyEqual(word, ':') | anyEqual(word, '.');
-        i = ends != 0 ? firstMarkedByte(ends) : sizeof word;
-    }
-    for (; i < line.size() && line[i] != ';' && line[i] != ':'; ++i) {
-        if (line[i] == '.')
-            nameStart = i + 1;
-    }
-    if (i == line.size())
-        return false;
-    name = line.substr(nameStart, i - nameStart);
-
+std::size_t VCardProperty::parseParameters(std::string_view line, std::size_t i) {
     while (line[i] == ';') {
         const std::size_t start = i + 1;
         bool quoted = false;
@@ -70,7 +45,7 @@ bool VCardProperty::parse(std::string_view line) {
                 break;
         }
         if (i == line.size())
-            return false;
+            return i;
         const std::string_view text = line.substr(start, i - start);
         if (text.empty())
             continue;
@@ -80,8 +55,7 @@ bool VCardProperty::parse(std::string_view line) {
         else
             parameters.push_back({text.substr(0, equals), unquoted(text.substr(equals + 1))});
     }
-    value = line.substr(i + 1);
-    return true;
+    return i;
 }
 
 std::optional<std::string_view> VCardProperty::parameter(std::string_view wanted) const {
@@ -142,8 +116,13 @@ std::vector<std::string_view>& splitComponents(std::string_view value,
                                                std::vector<std::string_view>& components) {
     components.clear();
     std::size_t start = 0;
-    for (std::size_t at = value.find(';'); at != std::string_view::npos;
-         at = value.find(';', at + 1)) {
+    // Most structured values hold empty parts: the next ";" is looked for right after the
+    // last one first.
+    const auto nextSemicolon = [value](std::size_t after) {
+        return after + 1 < value.size() && value[after + 1] == ';' ? after + 1
+                                                                   : value.find(';', after + 1);
+    };
+    for (std::size_t at = value.find(';'); at != std::string_view::npos; at = nextSemicolon(at)) {
         // Each backslash escapes the character after it, a backslash too: a ";" after an odd
         // number of them is escaped.
         std::size_t backslashes = 0;
@@ -169,12 +148,14 @@ std::string& unescapeText(std::string_view value, std::string& text) {
         while (from + sizeof(std::uint64_t) <= value.size()) {
             const std::uint64_t word = wordAt(value, from);
             std::memcpy(out + to, &word, sizeof word);
-            const std::uint64_t backslash = anyEqual(word, '\\');
-            const std::size_t plain = backslash ? firstMarkedByte(backslash) : sizeof word;
-            from += plain;
-            to += plain;
-            if (backslash)
+            if (const std::uint64_t backslash = anyEqual(word, '\\')) {
+                const std::size_t plain = firstMarkedByte(backslash);
+                from += plain;
+                to += plain;
                 break;
+            }
+            from += sizeof word;
+            to += sizeof word;
         }
         while (from < value.size() && value[from] != '\\')
             out[to++] = value[from++];

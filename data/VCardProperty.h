@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintableAscii.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +38,9 @@ struct VCardProperty {
     std::vector<Parameter> parameters;
     std::string_view value;
 
-    // Splits a line; false when it has no ":" outside quotes and so is no property.
-    bool parse(std::string_view line);
+    // Splits a line; false when it has no ":" outside quotes and so is no property. Inline:
+    // it runs for every line of a vCard.
+    inline bool parse(std::string_view line);
 
     bool isNamed(std::string_view wanted) const { return equalsIgnoringCase(name, wanted); }
     // The value of the first parameter of this name (any letter case).
@@ -45,9 +48,44 @@ struct VCardProperty {
     // Whether the value is given in this encoding: ENCODING=..., or the bare value of
     // vCard 2.1. "BASE64" also matches the "b" of vCard 3.0.
     bool isEncoded(std::string_view encoding) const;
+
+private:
+    // Reads the parameters from the ";" at i on; returns the place of the ":" after them,
+    // or the line's end when there is none.
+    std::size_t parseParameters(std::string_view line, std::size_t i);
 };
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+inline bool VCardProperty::parse(std::string_view line) {
+    parameters.clear();
+    // The name ends at the first ";" or ":"; a group before it ends at its last ".".
+    std::size_t i = 0;
+    std::size_t nameStart = 0;
+    // Most names and the byte after them fit in the first eight bytes: the first of these
+    // bytes is found in them at once.
+    if (line.size() >= sizeof(std::uint64_t)) {
+        using namespace printable_ascii;
+        const std::uint64_t word = wordAt(line, 0);
+        const std::uint64_t ends = anyEqual(word, ';') | anyEqual(word, ':') | anyEqual(word, '.');
+        i = ends != 0 ? firstMarkedByte(ends) : sizeof word;
+    }
+    for (; i < line.size() && line[i] != ';' && line[i] != ':'; ++i) {
+        if (line[i] == '.')
+            nameStart = i + 1;
+    }
+    if (i == line.size())
+        return false;
+    name = std::string_view(line.data() + nameStart, i - nameStart);
+    // Most lines have no parameters.
+    if (line[i] == ';' && (i = parseParameters(line, i)) == line.size())
+        return false;
+    value = std::string_view(line.data() + i + 1, line.size() - i - 1);
+    return true;
+}
+
+inline bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
 
 // Whether the line's value is quoted-printable or base64, judged from its parameters only
 // (its value may still be incomplete).

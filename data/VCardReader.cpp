@@ -37,8 +37,10 @@ bool isLineBreak(char c) {
     return c == '\r' || c == '\n';
 }
 
-// The text without the characters at either end for which Blank holds.
-template <bool (*Blank)(char) = isSpaceOrTab> std::string_view trimmed(std::string_view text) {
+// The text without the characters at either end for which Blank holds. Inline: most
+// values are trimmed, and most have nothing to trim.
+template <bool (*Blank)(char) = isSpaceOrTab>
+inline std::string_view trimmed(std::string_view text) {
     while (!text.empty() && Blank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && Blank(text.back()))
@@ -83,8 +85,8 @@ struct ValueLook {
     }
 };
 
-// The look at a value whose bytes are known to be UTF-8 (cut from a text that is): only
-// control characters and backslashes are looked for, eight bytes at a time.
+// The look at a value whose bytes are known to be UTF-8: only control characters and
+// backslashes are looked for, eight bytes at a time.
 ValueLook lookAtUtf8(std::string_view bytes) {
     using namespace printable_ascii;
     ValueLook look;
@@ -149,17 +151,8 @@ std::string_view unescaped(const EscapedText& text, std::string& storage) {
 
 enum class KeepBlanks { No, Yes };
 
-// An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
-// whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
-// space or tab) at either end.
-std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
-                        KeepBlanks blanks = KeepBlanks::No) {
-    // A line break at either end would become a space there: it goes with them.
-    const std::string_view whole = unescaped(value, unescapeRoom);
-    const std::string_view text = blanks == KeepBlanks::Yes ? trimmed<isLineBreak>(whole)
-                                                            : trimmed<isBlankOrLineBreak>(whole);
-    if (!value.mayBreakLines() || !hasLineBreak(text))
-        return std::string(text);
+// The lines of a text as one, each line break a space.
+std::string joinedLines(std::string_view text) {
     std::string line;
     line.reserve(text.size());
     forEachLine(text, [&line, first = true](std::string_view piece) mutable {
@@ -169,6 +162,20 @@ std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
         first = false;
     });
     return line;
+}
+
+// An escaped text value that must stay on one line: its escapes undone (in unescapeRoom,
+// whose room serves again), its line breaks spaces, and no line break (nor, unless kept, a
+// space or tab) at either end. Inline: most values are short and on one line already.
+inline std::string oneLineText(const EscapedText& value, std::string& unescapeRoom,
+                               KeepBlanks blanks = KeepBlanks::No) {
+    // A line break at either end would become a space there: it goes with them.
+    const std::string_view whole = unescaped(value, unescapeRoom);
+    const std::string_view text = blanks == KeepBlanks::Yes ? trimmed<isLineBreak>(whole)
+                                                            : trimmed<isBlankOrLineBreak>(whole);
+    if (!value.mayBreakLines() || !hasLineBreak(text))
+        return std::string(text);
+    return joinedLines(text);
 }
 
 // A UTF-8 text shortened for a message, never inside a character.
@@ -192,6 +199,57 @@ std::string upperCase(std::string_view text) {
     return upper;
 }
 
+// The properties a card is read from, and those that begin and end cards.
+enum class Named { Begin, End, Agent, N, FN, Tel, Adr, Url, Uid, Org, Bday, Email, Photo, Other };
+
+// Which of them a property name is (any letter case). A name is held against those of its
+// length and first letter only.
+Named named(std::string_view name) {
+    const auto is = [name](std::string_view wanted, Named kind) {
+        return equalsIgnoringCase(name, wanted) ? kind : Named::Other;
+    };
+    // The first letter in lower case (other bytes are told apart by the whole name).
+    const auto first = [name] { return static_cast<char>(name.front() | 0x20); };
+    switch (name.size()) {
+    case 1:
+        return is("N", Named::N);
+    case 2:
+        return is("FN", Named::FN);
+    case 3:
+        switch (first()) {
+        case 'e':
+            return is("END", Named::End);
+        case 't':
+            return is("TEL", Named::Tel);
+        case 'a':
+            return is("ADR", Named::Adr);
+        case 'u':
+            return (name[1] | 0x20) == 'r' ? is("URL", Named::Url) : is("UID", Named::Uid);
+        case 'o':
+            return is("ORG", Named::Org);
+        default:
+            return Named::Other;
+        }
+    case 4:
+        return is("BDAY", Named::Bday);
+    case 5:
+        switch (first()) {
+        case 'b':
+            return is("BEGIN", Named::Begin);
+        case 'a':
+            return is("AGENT", Named::Agent);
+        case 'e':
+            return is("EMAIL", Named::Email);
+        case 'p':
+            return is("PHOTO", Named::Photo);
+        default:
+            return Named::Other;
+        }
+    default:
+        return Named::Other;
+    }
+}
+
 // Properties that tell about the card itself or repeat what other properties give: no
 // value of the person is lost without them.
 bool carriesNothing(const VCardProperty& property) {
@@ -204,7 +262,8 @@ bool carriesNothing(const VCardProperty& property) {
 }
 
 // Most cards give a few phones, addresses' lines and the like: room for them at once.
-void makeRoomForFew(std::vector<std::string>& list) {
+// Inline: most calls find the room made.
+inline void makeRoomForFew(std::vector<std::string>& list) {
     if (list.empty())
         list.reserve(4);
 }
@@ -218,23 +277,28 @@ struct Scratch {
 // Collects one card's properties into a contact.
 class CardBuilder {
 public:
-    // textIsUtf8: whether the whole text the card stands in is UTF-8.
-    CardBuilder(const TextEncoding& encoding, Scratch& scratch, bool textIsUtf8)
-        : encoding_(encoding), scratch_(scratch), textIsUtf8_(textIsUtf8) {}
+    CardBuilder(const TextEncoding& encoding, Scratch& scratch)
+        : encoding_(encoding), scratch_(scratch) {}
 
-    // lineHoldsControl: false when the line the property stands in holds no control
-    // character.
-    void add(const VCardProperty& property, bool lineHoldsControl);
+    // The property, named as which; and what is known of the line it stands in:
+    // lineHoldsControl false when it holds no control character, lineBeyondAscii false when
+    // it holds no byte beyond ASCII. Inline: it runs for every line of a card.
+    void add(const VCardProperty& property, Named which, bool lineHoldsControl,
+             bool lineBeyondAscii);
 
-    // The contact; its name is empty when the card gives none.
-    VCardContact finish();
+    // Moves the contact to the end of contacts; its name is empty when the card gives none.
+    void finishInto(std::vector<VCardContact>& contacts);
     // Whether a BEGIN:VCARD now starts a nested card: vCard 2.1 gives an AGENT's card in
     // place, after an AGENT property without a value.
     bool nestedCardFollows() const { return agentPending_; }
     void setAgentPending(bool pending) { agentPending_ = pending; }
 
 private:
+    // The value as UTF-8 text, its transfer encoding and character set undone but its
+    // escapes still in place (in storage when it had to change); nothing when it is too long
+    // to keep.
     std::optional<EscapedText> text(const VCardProperty& property, std::string& storage);
+    std::optional<EscapedText> decodedText(const VCardProperty& property, std::string& storage);
     std::string oneLine(const EscapedText& value) { return oneLineText(value, scratch_.unescaped); }
     void note(VCardProblem problem, std::string_view detail = {}) {
         contact_.notes.push_back({problem, std::string(detail)});
@@ -253,50 +317,41 @@ private:
 
     const TextEncoding& encoding_;
     Scratch& scratch_;
-    const bool textIsUtf8_;
+    // Its name is FN's while the card is read.
     VCardContact contact_;
-    std::string formattedName_;
     std::string structuredName_;
     std::string organisation_;
     bool notUtf8Noted_ = false;
     bool lineHoldsControl_ = true;
+    bool lineBeyondAscii_ = true;
     bool agentPending_ = false;
 };
 
-void CardBuilder::add(const VCardProperty& property, bool lineHoldsControl) {
+inline void CardBuilder::add(const VCardProperty& property, Named which, bool lineHoldsControl,
+                             bool lineBeyondAscii) {
     lineHoldsControl_ = lineHoldsControl;
-    // Every line is held against the names kept: those of its length only.
-    switch (property.name.size()) {
-    case 1:
-        if (property.isNamed("N"))
-            return addStructuredName(property);
-        break;
-    case 2:
-        if (property.isNamed("FN"))
-            return addName(property);
-        break;
-    case 3:
-        if (property.isNamed("TEL"))
-            return addToList(contact_.phones, property, "tel:");
-        if (property.isNamed("ADR"))
-            return addAddress(property);
-        if (property.isNamed("URL"))
-            return addWebAddress(property);
-        if (property.isNamed("UID"))
-            return addUid(property);
-        if (property.isNamed("ORG"))
-            return addOrganisation(property);
-        break;
-    case 4:
-        if (property.isNamed("BDAY"))
-            return addBirthday(property);
-        break;
-    case 5:
-        if (property.isNamed("EMAIL"))
-            return addToList(contact_.emails, property, "mailto:");
-        if (property.isNamed("PHOTO"))
-            return addPhoto(property);
-        break;
+    lineBeyondAscii_ = lineBeyondAscii;
+    switch (which) {
+    case Named::N:
+        return addStructuredName(property);
+    case Named::FN:
+        return addName(property);
+    case Named::Tel:
+        return addToList(contact_.phones, property, "tel:");
+    case Named::Adr:
+        return addAddress(property);
+    case Named::Url:
+        return addWebAddress(property);
+    case Named::Uid:
+        return addUid(property);
+    case Named::Org:
+        return addOrganisation(property);
+    case Named::Bday:
+        return addBirthday(property);
+    case Named::Email:
+        return addToList(contact_.emails, property, "mailto:");
+    case Named::Photo:
+        return addPhoto(property);
     default:
         break;
     }
@@ -315,32 +370,38 @@ void CardBuilder::noteNotKept(std::string_view propertyName) {
         note(VCardProblem::PropertyNotKept, name);
 }
 
-VCardContact CardBuilder::finish() {
-    // The organisation names a card only when nothing else does; otherwise it is a value
-    // the card file has no place for.
-    if (formattedName_.empty() && structuredName_.empty()) {
+void CardBuilder::finishInto(std::vector<VCardContact>& contacts) {
+    // N names a card without FN. The organisation names a card only when nothing else
+    // does; otherwise it is a value the card file has no place for.
+    if (contact_.name.empty())
+        contact_.name = std::move(structuredName_);
+    if (contact_.name.empty())
         contact_.name = std::move(organisation_);
-    } else {
-        contact_.name =
-            !formattedName_.empty() ? std::move(formattedName_) : std::move(structuredName_);
-        if (!organisation_.empty())
-            noteNotKept("ORG");
-    }
-    return std::move(contact_);
+    else if (!organisation_.empty())
+        noteNotKept("ORG");
+    contacts.push_back(std::move(contact_));
 }
 
-// The value as UTF-8 text, its transfer encoding and character set undone but its escapes
-// still in place (in storage when it had to change); nothing when it is too long to keep.
-std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std::string& storage) {
+// Inline: most values are plain ASCII, without parameters and without control characters,
+// and are taken as they stand.
+inline std::optional<EscapedText> CardBuilder::text(const VCardProperty& property,
+                                                    std::string& storage) {
+    const std::string_view value = property.value;
+    if (property.parameters.empty() && !lineBeyondAscii_ && !lineHoldsControl_ &&
+        value.size() <= MaxTextValueBytes)
+        return EscapedText{value, value.find('\\') != std::string_view::npos, false};
+    return decodedText(property, storage);
+}
+
+std::optional<EscapedText> CardBuilder::decodedText(const VCardProperty& property,
+                                                    std::string& storage) {
     // Quoted-printable takes at most three characters per byte.
     if (property.value.size() > 3 * MaxTextValueBytes) {
         note(VCardProblem::ValueTooLong, property.name);
         return std::nullopt;
     }
     std::string_view bytes = property.value;
-    // A value cut from a UTF-8 text is UTF-8 too, as long as it stands as it was given:
-    // values and folds are cut at ASCII bytes only. Most values have no parameters that
-    // could change them.
+    // Most values have no parameters that could change them.
     bool asGiven = true;
     if (!property.parameters.empty()) {
         if (property.isEncoded("QUOTED-PRINTABLE")) {
@@ -355,12 +416,15 @@ std::optional<EscapedText> CardBuilder::text(const VCardProperty& property, std:
             }
         }
     }
+    // A value as it was given, cut from a line of ASCII only, is ASCII too; one from a line
+    // with bytes beyond ASCII is checked on its own.
+    const bool utf8 = asGiven && (!lineBeyondAscii_ || isUtf8(bytes));
     ValueLook look;
-    if (asGiven && textIsUtf8_ && !lineHoldsControl_)
+    if (utf8 && !lineHoldsControl_)
         // No tab and no line break: only a backslash is left to look for.
         look.backslash = bytes.find('\\') != std::string_view::npos;
     else
-        look = asGiven && textIsUtf8_ ? lookAtUtf8(bytes) : lookAt(bytes);
+        look = utf8 ? lookAtUtf8(bytes) : lookAt(bytes);
     if (!look.utf8) {
         // Old programs wrote their own code page without saying so.
         bytes = storage = encoding_.toUtf8(bytes);
@@ -401,8 +465,8 @@ void CardBuilder::addName(const VCardProperty& property) {
     std::string storage;
     // The name exactly, blanks at its ends too: the same card read again names the same
     // person.
-    if (const auto value = text(property, storage); value && formattedName_.empty())
-        formattedName_ = oneLineText(*value, scratch_.unescaped, KeepBlanks::Yes);
+    if (const auto value = text(property, storage); value && contact_.name.empty())
+        contact_.name = oneLineText(*value, scratch_.unescaped, KeepBlanks::Yes);
 }
 
 void CardBuilder::addWebAddress(const VCardProperty& property) {
@@ -446,7 +510,7 @@ void CardBuilder::addUid(const VCardProperty& property) {
 
 void CardBuilder::addStructuredName(const VCardProperty& property) {
     // The name from N counts only for a card without FN.
-    if (!formattedName_.empty() || !structuredName_.empty())
+    if (!contact_.name.empty() || !structuredName_.empty())
         return;
     std::string storage;
     const auto value = text(property, storage);
@@ -616,6 +680,15 @@ void CardBuilder::addPhoto(const VCardProperty& property) {
     contact_.photos.push_back(VCardPhoto{std::move(*bytes), upperCase(shown)});
 }
 
+// Room for as many contacts as cards of the first one's size fill the text, and some more,
+// so that they are not moved while the list grows; the list grows on as usual beyond.
+void makeRoomForCards(std::vector<VCardContact>& contacts, std::size_t textBytes,
+                      std::size_t firstCardBytes) {
+    constexpr std::size_t MostCardsAtOnce = 10000;
+    const std::size_t cards = textBytes / std::max<std::size_t>(firstCardBytes, 1);
+    contacts.reserve(std::min(cards + cards / 8 + 1, MostCardsAtOnce));
+}
+
 } // namespace
 
 bool mayBeReplacedByVCards(std::string_view bytes) {
@@ -636,7 +709,6 @@ VCardFile VCardReader::read(std::string_view bytes) const {
     const std::optional<std::string> fromUtf16 = utf16ToUtf8(bytes);
     const std::string_view text = fromUtf16 ? std::string_view(*fromUtf16) : bytes;
     VCardFile file;
-    const bool textIsUtf8 = isUtf8(text);
     Scratch scratch;
     std::optional<CardBuilder> card;
     // How deep inside nested cards (an AGENT's) the lines at hand are: they are passed over.
@@ -650,8 +722,9 @@ VCardFile VCardReader::read(std::string_view bytes) const {
     while (lines.next(line)) {
         if (!property.parse(line))
             continue;
-        const bool begins = property.isNamed("BEGIN") && namesCard();
-        const bool ends = property.isNamed("END") && namesCard();
+        const Named which = named(property.name);
+        const bool begins = which == Named::Begin && namesCard();
+        const bool ends = which == Named::End && namesCard();
         if (nested > 0) {
             nested += begins ? 1 : ends ? -1 : 0;
             continue;
@@ -665,18 +738,20 @@ VCardFile VCardReader::read(std::string_view bytes) const {
             // A card cut short by the next one is damaged.
             if (card)
                 ++file.unreadableCards;
-            card.emplace(encoding_, scratch, textIsUtf8);
+            card.emplace(encoding_, scratch);
             continue;
         }
         if (!card)
             continue;
         if (ends) {
-            file.contacts.push_back(card->finish());
+            if (file.contacts.empty())
+                makeRoomForCards(file.contacts, text.size(), lines.bytesRead());
+            card->finishInto(file.contacts);
             card.reset();
             continue;
         }
-        card->setAgentPending(property.isNamed("AGENT") && trimmed(property.value).empty());
-        card->add(property, lines.lineHoldsControl());
+        card->setAgentPending(which == Named::Agent && trimmed(property.value).empty());
+        card->add(property, which, lines.lineHoldsControl(), lines.lineBeyondAscii());
     }
     if (card)
         ++file.unreadableCards;

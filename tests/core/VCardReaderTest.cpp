@@ -159,6 +159,15 @@ std::vector<Sample> realWorldSamples() {
          "LOGO;ENCODING=b:AAAA\r\nEND:VCARD\r\n",
          {{"Alpha", {}, {}, {}, {}, "", "", "", {VCardProblem::PhotoLink}},
           {"Beta", {}, {}, {}, {}, "", "", "", {VCardProblem::PhotoLink}}}});
+    samples.push_back(
+        {"names of kept properties in mixed letter case, and names that only look like them",
+         "Begin:vCard\r\nfN:Mixed\r\nTeL:1\r\nTEX:2\r\naDr:;;Street\r\nADX:;;Other\r\n"
+         "uRl:http://u.example\r\nuId:u-1\r\nUXL:http://x.example\r\n"
+         "eMaIl:m@example.org\r\nEXAIL:x@example.org\r\nbDaY:19990101\r\nBXAY:20000101\r\n"
+         "oRg:Firm\r\nEnd:VcArD\r\n"
+         "BEGIN:VCARD\r\nn:Family;Given\r\nEMD:VCARD\r\nEND:VCARD\r\n",
+         {{"Mixed", {"Street"}, {"1"}, {"m@example.org"}, {"http://u.example"}, "19990101"},
+          {"Given Family"}}});
     samples.push_back({"character sets other than UTF-8, and text that is not UTF-8",
                        "BEGIN:VCARD\r\nVERSION:2.1\r\n"
                        "FN;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Jos=E9 Garc=EDa\r\n"
@@ -343,6 +352,61 @@ TEST_F(VCardReaderTest, ReadsAValueAlikeWhetherOrNotTheWholeFileIsUtf8) {
             EXPECT_EQ(contact.phones, c.phones);
             EXPECT_EQ(contact.webAddresses, web);
             EXPECT_TRUE(contact.notes.empty());
+        }
+    }
+}
+
+// Only a line that holds bytes beyond ASCII has its value checked for UTF-8: a byte that
+// starts no character is read in the code page wherever it stands, and nothing else of the
+// card changes.
+TEST_F(VCardReaderTest, ReadsTextThatIsNoUtf8WhereverItStands) {
+    struct Case {
+        std::string title;
+        std::string lines;
+        std::string name;
+        Strings address;
+        bool notUtf8;
+    };
+    const std::string longValue = std::string(20, 'a') + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ\xE9ЖЖЖЖЖЖЖЖЖЖ";
+    const std::vector<Case> cases = {
+        {"UTF-8 throughout", "FN:Анна\r\nADR:;;Улица 1;;;;\r\n", "Анна", {"Улица 1"}, false},
+        {"in one value", "FN:Ren\xE9\r\nADR:;;Улица 1;;;;\r\n", "René", {"Улица 1"}, true},
+        {"in another value than the name",
+         "FN:Анна\r\nADR:;;Stra\xDF"
+         "e 1;;;;\r\n",
+         "Анна",
+         {"Straße 1"},
+         true},
+        {"in a folded continuation", "FN:Ren\r\n \xE9 Blanc\r\n", "René Blanc", {}, true},
+        {"a character cut by a fold", "FN:Ан\xD0\r\n \xBD\xD0\xB0\r\n", "Анна", {}, false},
+        {"in a quoted-printable value",
+         "FN;ENCODING=QUOTED-PRINTABLE:Ren=E9\r\nADR:;;Улица 1;;;;\r\n",
+         "René",
+         {"Улица 1"},
+         true},
+        {"in a parameter only", "FN;X-NOTE=Ren\xE9:Анна\r\n", "Анна", {}, false},
+        {"a long value, sixteen bytes at a time",
+         "FN:" + longValue + "\r\n",
+         encoding.toUtf8(longValue),
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(c.title + (start.empty() ? "" : " after a byte-order mark"));
+            const VCardFile file =
+                read(start + "BEGIN:VCARD\r\n" + c.lines + "TEL:555\r\nEND:VCARD\r\n");
+            ASSERT_EQ(file.contacts.size(), 1u);
+            const VCardContact& contact = file.contacts[0];
+            // The code page (Latin-1 here) reads every byte of a value that is no UTF-8.
+            EXPECT_EQ(contact.name, c.name);
+            EXPECT_EQ(contact.addressLines, c.address);
+            EXPECT_EQ(contact.phones, Strings{"555"});
+            const bool notUtf8Noted =
+                std::any_of(contact.notes.begin(), contact.notes.end(), [](const VCardNote& note) {
+                    return note.problem == VCardProblem::NotUtf8;
+                });
+            EXPECT_EQ(notUtf8Noted, c.notUtf8);
         }
     }
 }
@@ -680,12 +744,18 @@ TEST(Utf8Test, TellsUtf8WhereverACharacterStandsInTheEightByteWords) {
         {"\xFF", false},
     };
     for (const auto& [piece, valid] : pieces) {
-        for (std::size_t at = 0; at <= 17; ++at) {
+        for (std::size_t at = 0; at <= 35; ++at) {
             SCOPED_TRACE(testing::Message() << testing::PrintToString(piece) << " at " << at);
             const std::string before(at, 'a');
             EXPECT_EQ(isUtf8(before + piece), valid);
             EXPECT_EQ(isUtf8(before + piece + "ЖЖЖЖЖЖЖЖЖЖЖЖ"), valid);
             EXPECT_EQ(isUtf8("Ж" + before + piece + "x" + std::string(16, 'b')), valid);
+            // Among two-byte characters, at every place of the sixteen-byte blocks.
+            std::string letters(at % 2, 'a');
+            for (std::size_t k = 0; k < at / 2; ++k)
+                letters += "Ж";
+            EXPECT_EQ(isUtf8(letters + piece + "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ"), valid);
+            EXPECT_EQ(isUtf8("Ж" + letters + letters + piece + "b"), valid);
         }
     }
     EXPECT_TRUE(isUtf8(""));
@@ -725,6 +795,28 @@ TEST(PrintableAsciiTest, FindsTheFirstControlCharacterWhereverItStandsAmongOther
         }
     }
     EXPECT_EQ(controlCharacterAt(""), 0u);
+}
+
+// The bytes passed over tell whether any was beyond ASCII, wherever it stands before the
+// control character; plain ASCII tells none.
+TEST(PrintableAsciiTest, TellsABytePassedOverThatIsBeyondAscii) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        for (const char beyond : {'\x80', '\xD0', '\xFF'}) {
+            std::string text(20, 'a');
+            text[at] = beyond;
+            text += "\r\nb";
+            SCOPED_TRACE(testing::Message()
+                         << at << " " << int(static_cast<unsigned char>(beyond)));
+            std::uint64_t seen = 0;
+            EXPECT_EQ(controlCharacterAt(text, 0, seen), 20u);
+            EXPECT_NE(seen & printable_ascii::Highs, 0u);
+        }
+        std::string plain(at, 'a');
+        plain += "\r\nbbbbbbbbbbbbbbbbbbbbbbbb";
+        std::uint64_t seen = 0;
+        EXPECT_EQ(controlCharacterAt(plain, 0, seen), at);
+        EXPECT_EQ(seen & printable_ascii::Highs, 0u);
+    }
 }
 
 } // namespace
