@@ -31,6 +31,12 @@ inline std::uint64_t anyControl(std::uint64_t word) {
 inline std::uint64_t anyEqual(std::uint64_t word, unsigned char byte) {
     return anyZero(word ^ (Ones * byte));
 }
+// Whether any byte of word is no printable ASCII character (a control character, DEL or a
+// byte beyond ASCII), as exact as anyZero: a sum carries into the next byte only from a
+// byte beyond ASCII, which is marked itself.
+inline std::uint64_t anyNonPrintable(std::uint64_t word) {
+    return (word | (word + Ones) | ~(word + Ones * 0x60)) & Highs;
+}
 // The place in its word of the lowest byte marked by the tests above.
 inline std::size_t firstMarkedByte(std::uint64_t marks) {
     static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
@@ -48,8 +54,7 @@ inline std::size_t printableAsciiEnd(std::string_view text, std::size_t from = 0
     std::size_t at = from;
     for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
         const std::uint64_t word = wordAt(text, at);
-        if ((word & Highs) | anyControl(word) | anyEqual(word, 0x7F) |
-            anyEqual(word, static_cast<unsigned char>(stop)))
+        if (anyNonPrintable(word) | anyEqual(word, static_cast<unsigned char>(stop)))
             break;
     }
     for (; at < text.size(); ++at) {

@@ -23,13 +23,7 @@ namespace {
 std::size_t plainStart(std::string_view text) {
     using namespace printable_ascii;
     constexpr std::size_t Word = sizeof(std::uint64_t);
-    // Each byte that is no printable ASCII marks its place: a control character, DEL or a
-    // byte beyond ASCII. A sum carries into the next byte only above a byte beyond ASCII,
-    // which is marked itself, so the lowest mark is always right.
-    const auto marks = [&text](std::size_t at) {
-        const std::uint64_t word = wordAt(text, at);
-        return (word | (word + Ones) | ~(word + Ones * 0x60)) & Highs;
-    };
+    const auto marks = [&text](std::size_t at) { return anyNonPrintable(wordAt(text, at)); };
     if (text.size() < Word)
         return printableAsciiEnd(text);
     std::size_t at = 0;

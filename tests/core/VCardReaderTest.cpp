@@ -766,7 +766,10 @@ TEST(PrintableAsciiTest, StopsAtTheFirstByteThatIsNoPlainCharacterWhereverItStan
     // Every kind of byte that ends a run, at every place of the eight-byte words.
     for (const char stop : {'\0', '\t', '\x1F', '\x7F', '\x80', '\xD0', '\xFF', '\\'}) {
         for (std::size_t at = 0; at < 20; ++at) {
-            std::string text(20, 'a');
+            // The printable characters at both ends of ASCII's range go on.
+            std::string text;
+            for (std::size_t i = 0; i < 20; ++i)
+                text += i % 2 == 0 ? ' ' : '~';
             text[at] = stop;
             SCOPED_TRACE(testing::Message()
                          << int(static_cast<unsigned char>(stop)) << " at " << at);
