@@ -63,5 +63,36 @@ TEST(FolderNamesTest, FindsEveryNameInAnyLetterCaseAndRefusesItTwice) {
     EXPECT_EQ(*names.find("anna-2.jpg"), "Anna-2.jpg");
 }
 
+TEST(FolderNamesTest, FoldsOnlyLettersWhereverTheyStandInNamesOfAnyLength) {
+    const CyrillicFolding paths;
+    // Names of every length around the eight bytes looked at at once, with capitals at every
+    // place; the characters next to the letters in ASCII are no letters.
+    std::vector<std::string> given;
+    for (std::size_t length = 1; length <= 20; ++length) {
+        std::string name;
+        for (std::size_t i = 0; i < length; ++i)
+            name += "aZ@[`{Mz"[i % 8];
+        given.push_back(name);
+    }
+    FolderNames names(paths, given);
+    for (const std::string& name : given) {
+        SCOPED_TRACE(name);
+        std::string swapped = name;
+        for (char& c : swapped) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            else if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        ASSERT_NE(names.find(swapped), nullptr);
+        EXPECT_EQ(*names.find(swapped), name);
+        std::string other = name;
+        other.back() = other.back() == '@' ? '`' : other.back() == '[' ? '{' : '-';
+        EXPECT_EQ(names.find(other), nullptr);
+        EXPECT_TRUE(names.insert(other));
+        EXPECT_FALSE(names.insert(swapped));
+    }
+}
+
 } // namespace
 } // namespace movrik
