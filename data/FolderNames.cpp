@@ -3,7 +3,6 @@
 #include "platform/PathResolver.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace movrik {
@@ -51,7 +50,7 @@ std::uint64_t lowerCaseWord(std::uint64_t word) {
 
 // The hash of the name with its ASCII letters in lower case, eight bytes at a time, and
 // whether it is plain ASCII: a plain ASCII name and its folded form hash the same.
-std::size_t lowerCaseHash(std::string_view name, bool& ascii) {
+std::uint32_t lowerCaseHash(std::string_view name, bool& ascii) {
     std::uint64_t hash = 0xcbf29ce484222325 ^ name.size();
     std::uint64_t seen = 0;
     const auto add = [&](std::uint64_t word) {
@@ -65,7 +64,7 @@ std::size_t lowerCaseHash(std::string_view name, bool& ascii) {
         add(lastBytesAt(name, at));
     ascii = (seen & 0x8080808080808080) == 0;
     hash *= 0x9E3779B97F4A7C15;
-    return static_cast<std::size_t>(hash ^ hash >> 32);
+    return static_cast<std::uint32_t>(hash ^ hash >> 32);
 }
 
 } // namespace
@@ -78,9 +77,9 @@ FolderNames::FolderNames(const PathResolver& paths, std::vector<std::string> nam
         insert(std::move(name));
 }
 
-std::size_t FolderNames::hashOf(std::string_view name) const {
+std::uint32_t FolderNames::hashOf(std::string_view name) const {
     bool ascii = true;
-    const std::size_t hash = lowerCaseHash(name, ascii);
+    const std::uint32_t hash = lowerCaseHash(name, ascii);
     return ascii ? hash : lowerCaseHash(paths_.foldedName(name), ascii);
 }
 
@@ -90,46 +89,36 @@ bool FolderNames::sameName(std::string_view one, std::string_view other) const {
     return paths_.foldedName(one) == paths_.foldedName(other);
 }
 
-std::size_t FolderNames::slotOf(std::string_view name, std::size_t hash) const {
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const Slot& held = table_[slot];
-        if (held.name == 0 || (held.hash == static_cast<std::uint32_t>(hash >> 32) &&
-                               sameName(names_[held.name - 1], name)))
-            return slot;
-    }
+std::size_t FolderNames::placeOf(std::string_view name, std::uint32_t hash) const {
+    return table_.placeOf(hash,
+                          [&](std::uint32_t held) { return sameName(names_[held - 1], name); });
 }
 
 void FolderNames::index(std::size_t count) {
-    table_.assign(std::bit_ceil(std::max<std::size_t>(2 * count, 16)), Slot{});
-    const std::size_t mask = table_.size() - 1;
-    // The names held differ in more than letter case: each goes into the first empty slot.
+    table_ = HashSlots(count);
+    // The names held differ in more than letter case: each goes into the first free place.
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        const std::size_t hash = hashOf(names_[i]);
-        std::size_t slot = hash & mask;
-        while (table_[slot].name != 0)
-            slot = (slot + 1) & mask;
-        table_[slot] = {static_cast<std::uint32_t>(i + 1), static_cast<std::uint32_t>(hash >> 32)};
+        const std::uint32_t hash = hashOf(names_[i]);
+        table_.put(table_.placeOf(hash, [](std::uint32_t) { return false; }),
+                   static_cast<std::uint32_t>(i + 1), hash);
     }
 }
 
 const std::string* FolderNames::find(std::string_view name) const {
-    const std::uint32_t held = table_[slotOf(name, hashOf(name))].name;
+    const std::uint32_t held = table_.itemAt(placeOf(name, hashOf(name)));
     return held == 0 ? nullptr : &names_[held - 1];
 }
 
 bool FolderNames::insert(std::string name) {
-    const std::size_t hash = hashOf(name);
-    const std::size_t slot = slotOf(name, hash);
-    if (table_[slot].name != 0)
+    const std::uint32_t hash = hashOf(name);
+    const std::size_t place = placeOf(name, hash);
+    if (table_.itemAt(place) != 0)
         return false;
     names_.push_back(std::move(name));
-    if (2 * names_.size() > table_.size()) {
+    if (2 * names_.size() > table_.places())
         index(names_.size());
-        return true;
-    }
-    table_[slot] = {static_cast<std::uint32_t>(names_.size()),
-                    static_cast<std::uint32_t>(hash >> 32)};
+    else
+        table_.put(place, static_cast<std::uint32_t>(names_.size()), hash);
     return true;
 }
 

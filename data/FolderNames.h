@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HashSlots.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,24 +28,18 @@ public:
     bool insert(std::string name);
 
 private:
-    std::size_t hashOf(std::string_view name) const;
+    std::uint32_t hashOf(std::string_view name) const;
     bool sameName(std::string_view one, std::string_view other) const;
-    // The slot of the table that holds name, or the empty one where it would go.
-    std::size_t slotOf(std::string_view name, std::size_t hash) const;
-    // Makes the table large enough for count names at most half full, and fills it anew.
+    // The place of name in the table, or the free one where it would go.
+    std::size_t placeOf(std::string_view name, std::uint32_t hash) const;
+    // Makes the table large enough for count names, and fills it anew.
     void index(std::size_t count);
 
     const PathResolver& paths_;
     // Every name, once in any letter case.
     std::vector<std::string> names_;
-    struct Slot {
-        // 0 for an empty slot, or one more than the name's place in names_.
-        std::uint32_t name = 0;
-        // The high bits of the name's hash: most other names are told apart without a look
-        // at them.
-        std::uint32_t hash = 0;
-    };
-    std::vector<Slot> table_;
+    // One more than each name's place in names_.
+    HashSlots table_;
 };
 
 } // namespace movrik
