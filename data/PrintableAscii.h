@@ -47,22 +47,35 @@ inline std::size_t firstMarkedByte(std::uint64_t marks) {
 
 // The place of the first byte at or after from that is no printable ASCII character (a
 // control character, DEL or a byte above it) or is stop, or the text's end. Most of the
-// values a card holds are plain ASCII: they are passed over eight bytes at a time.
+// values a card holds are plain ASCII: they are passed over eight bytes at a time, and
+// their last bytes as the word that ends the text.
 inline std::size_t printableAsciiEnd(std::string_view text, std::size_t from = 0,
                                      char stop = '\x7F') {
     using namespace printable_ascii;
-    std::size_t at = from;
-    for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    const auto marks = [&](std::size_t at) {
         const std::uint64_t word = wordAt(text, at);
-        if (anyNonPrintable(word) | anyEqual(word, static_cast<unsigned char>(stop)))
-            break;
+        return anyNonPrintable(word) | anyEqual(word, static_cast<unsigned char>(stop));
+    };
+    std::size_t at = from;
+    // Fewer than eight bytes: one at a time.
+    if (text.size() < from + Word) {
+        while (at < text.size() && text[at] >= 0x20 && text[at] < 0x7F && text[at] != stop)
+            ++at;
+        return at;
     }
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c < 0x20 || c >= 0x7F || c == stop)
-            break;
+    for (; at + Word <= text.size(); at += Word) {
+        if (const std::uint64_t found = marks(at))
+            return at + firstMarkedByte(found);
     }
-    return at;
+    // The bytes of the last word that were passed already are marked by none of the tests,
+    // so its lowest mark is right.
+    if (at < text.size()) {
+        const std::size_t last = text.size() - Word;
+        if (const std::uint64_t found = marks(last))
+            return last + firstMarkedByte(found);
+    }
+    return text.size();
 }
 
 // The place of the first control character (a byte below the space) at or after from, or

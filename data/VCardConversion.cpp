@@ -12,32 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdint>
 
 namespace movrik {
 
 namespace {
-
-// The end of the printable ASCII that text starts with, most often all of it, found eight
-// bytes at a time; a text's last bytes are looked at as the word of its last eight.
-std::size_t plainStart(std::string_view text) {
-    using namespace printable_ascii;
-    constexpr std::size_t Word = sizeof(std::uint64_t);
-    const auto marks = [&text](std::size_t at) { return anyNonPrintable(wordAt(text, at)); };
-    if (text.size() < Word)
-        return printableAsciiEnd(text);
-    std::size_t at = 0;
-    for (; at + Word <= text.size(); at += Word) {
-        if (const std::uint64_t found = marks(at))
-            return at + firstMarkedByte(found);
-    }
-    if (at < text.size()) {
-        const std::size_t last = text.size() - Word;
-        if (const std::uint64_t found = marks(last))
-            return last + firstMarkedByte(found);
-    }
-    return text.size();
-}
 
 // Blanks at either end of a list's value are no part of it.
 void trimBlanks(std::string& text) {
@@ -57,7 +35,7 @@ public:
     // other control characters would break the card file's lines: the conversion keeps none.
     void operator()(std::string& text) {
         // Printable ASCII, most of every card, is kept as it is.
-        const std::size_t plain = keepsAscii_ ? plainStart(text) : 0;
+        const std::size_t plain = keepsAscii_ ? printableAsciiEnd(text) : 0;
         if (keepsAscii_ && plain == text.size())
             return;
         bool lost = false;
